@@ -1,0 +1,42 @@
+#pragma once
+
+#include "result_table.h"
+#include "schedule.h"
+#include "window_port.h"
+#include "working_values.h"
+
+namespace calc {
+
+// Owns everything the window's handlers share for the whole run: the working values, the
+// repair schedule and the result table. Each handler is one method that reads and writes the
+// window only through the port; the table announces its changes once per handler.
+class Calculator {
+ public:
+  // Writes the header row of the result table.
+  void FormCreate(WindowPort& window);
+  // The two resale fields follow the resale check box.
+  void UseSellingLabelClick(WindowPort& window);
+  // Reads the item and one range of repair numbers, checks them and adds one smith's terms
+  // for that range; the first add of a schedule sizes the schedule and the table.
+  void AddRepairsClick(WindowPort& window);
+  // Walks the schedule repair by repair and shows the uses and cost of one use of each state.
+  void StartCalculationClick(WindowPort& window);
+  // Unlocks the item, forgets the schedule and empties the result below the header row.
+  void ClearResultClick(WindowPort& window);
+
+  const WorkingValues& Values() const { return values_; }
+  const Schedule& Repairs() const { return repairs_; }
+  const ResultTable& Table() const { return table_; }
+  ResultTable& Table() { return table_; }
+
+ private:
+  void RecordCurrentState();
+  void ComputePrimeCost();
+  void ComputeSellingPrice();
+
+  WorkingValues values_;
+  Schedule repairs_;
+  ResultTable table_;
+};
+
+}  // namespace calc

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace calc {
+
+// Converts a field's text to a signed 32-bit integer: leading spaces, one optional sign,
+// then decimal digits (range-checked) or hexadecimal digits after "$", "x", "X", "0x" or
+// "0X" (any 32-bit pattern). Anything else throws ConvertError.
+std::int32_t StrToInt(std::string_view text);
+
+// Plain decimal text of a value, with "-" for negative values.
+std::string IntToStr(std::int32_t value);
+
+// Plain decimal text of a 32-bit pattern read as unsigned: never a sign.
+std::string UIntToStr(std::uint32_t value);
+
+}  // namespace calc

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace calc {
+
+// The common error type: every failure the core reports carries its message text,
+// which the window shows as it stands.
+class Error : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A text that is not a valid integer by the rules of StrToInt.
+class ConvertError : public Error {
+ public:
+  explicit ConvertError(std::string_view text)
+      : Error("'" + std::string(text) + "' is not a valid integer value") {}
+};
+
+// A schedule length out of range, or above the supported maximum durability.
+class RangeError : public Error {
+ public:
+  RangeError() : Error("Range check error") {}
+};
+
+class OutOfMemoryError : public Error {
+ public:
+  OutOfMemoryError() : Error("Out of memory") {}
+};
+
+// A quotient with a zero divisor and a non-zero dividend.
+class ZeroDivideError : public Error {
+ public:
+  ZeroDivideError() : Error("Floating point division by zero") {}
+};
+
+// A quotient of zero by zero.
+class InvalidOpError : public Error {
+ public:
+  InvalidOpError() : Error("Invalid floating point operation") {}
+};
+
+}  // namespace calc

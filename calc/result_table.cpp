@@ -1,0 +1,191 @@
+#include "result_table.h"
+
+#include <algorithm>
+
+#include "convert.h"
+
+namespace calc {
+
+std::string ResultTable::Format(Form form, std::uint32_t value) {
+  switch (form) {
+    case Form::Signed: return IntToStr(static_cast<std::int32_t>(value));
+    case Form::Unsigned: return UIntToStr(value);
+    case Form::Percent: return UIntToStr(value) + "%";
+    case Form::Empty:
+    case Form::Text: break;
+  }
+  return {};
+}
+
+ResultTable::ResultTable() { pending_.oldRowCount = pending_.newRowCount = rowCount_; }
+
+std::string ResultTable::Cell(std::int32_t col, std::int32_t row) const {
+  if (col < kColumns && static_cast<std::size_t>(row) < rows_.size()) {
+    const Row& r = rows_[static_cast<std::size_t>(row)];
+    const Form form = r.form[static_cast<std::size_t>(col)];
+    if (form != Form::Text) return Format(form, r.value[static_cast<std::size_t>(col)]);
+  } else if (col < kColumns) {
+    return {};
+  }
+  const auto it = texts_.find(Key(col, row));
+  return it == texts_.end() ? std::string() : it->second;
+}
+
+bool ResultTable::IsCellEmpty(std::int32_t col, std::int32_t row) const {
+  if (col < kColumns) {
+    return static_cast<std::size_t>(row) >= rows_.size() ||
+           rows_[static_cast<std::size_t>(row)].form[static_cast<std::size_t>(col)] == Form::Empty;
+  }
+  return !texts_.contains(Key(col, row));
+}
+
+void ResultTable::SetCell(std::int32_t col, std::int32_t row, std::string_view text) {
+  if (text.empty()) {
+    EmptyCell(col, row);
+    return;
+  }
+  texts_.insert_or_assign(Key(col, row), std::string(text));
+  if (col < kColumns) RowForWrite(row).form[static_cast<std::size_t>(col)] = Form::Text;
+  Touch(row);
+}
+
+void ResultTable::SetSigned(std::int32_t col, std::int32_t row, std::int32_t value) {
+  SetNumber(col, row, Form::Signed, static_cast<std::uint32_t>(value));
+}
+
+void ResultTable::SetUnsigned(std::int32_t col, std::int32_t row, std::uint32_t value) {
+  SetNumber(col, row, Form::Unsigned, value);
+}
+
+void ResultTable::SetPercent(std::int32_t col, std::int32_t row, std::uint32_t percent) {
+  SetNumber(col, row, Form::Percent, percent);
+}
+
+void ResultTable::SetNumber(std::int32_t col, std::int32_t row, Form form, std::uint32_t value) {
+  if (col >= kColumns) {
+    // Columns right of the five are kept as text; nothing the program does writes them.
+    SetCell(col, row, Format(form, value));
+    return;
+  }
+  Row& r = RowForWrite(row);
+  const auto c = static_cast<std::size_t>(col);
+  if (r.form[c] == Form::Text) texts_.erase(Key(col, row));
+  r.form[c] = form;
+  r.value[c] = value;
+  Touch(row);
+}
+
+void ResultTable::EmptyCell(std::int32_t col, std::int32_t row) {
+  if (IsCellEmpty(col, row)) return;
+  if (col < kColumns) {
+    Row& r = rows_[static_cast<std::size_t>(row)];
+    if (r.form[static_cast<std::size_t>(col)] == Form::Text) texts_.erase(Key(col, row));
+    r.form[static_cast<std::size_t>(col)] = Form::Empty;
+    r.value[static_cast<std::size_t>(col)] = 0;
+  } else {
+    texts_.erase(Key(col, row));
+  }
+  Touch(row);
+}
+
+void ResultTable::ClearCells(std::int32_t firstCol, std::int32_t lastCol, std::int32_t firstRow,
+                             std::int32_t lastRow) {
+  firstRow = std::max(firstRow, 0);
+  firstCol = std::max(firstCol, 0);
+  // Rows past the stored ones hold nothing in the five columns; only the side map may.
+  const std::int32_t storedEnd = static_cast<std::int32_t>(rows_.size()) - 1;
+  const std::int32_t denseLast = std::min(lastRow, storedEnd);
+  const std::int32_t denseLastCol = std::min(lastCol, kColumns - 1);
+  bool changed = false;
+  for (std::int32_t row = firstRow; row <= denseLast; ++row) {
+    Row& r = rows_[static_cast<std::size_t>(row)];
+    for (std::int32_t col = firstCol; col <= denseLastCol; ++col) {
+      const auto c = static_cast<std::size_t>(col);
+      if (r.form[c] == Form::Empty) continue;
+      if (r.form[c] == Form::Text) texts_.erase(Key(col, row));
+      r.form[c] = Form::Empty;
+      r.value[c] = 0;
+      changed = true;
+    }
+  }
+  if (lastCol >= kColumns || lastRow > storedEnd) {
+    changed |= std::erase_if(texts_, [&](const auto& entry) {
+      const auto col = static_cast<std::int32_t>(entry.first & 0xFFFFFFFFu);
+      const auto row = static_cast<std::int32_t>(entry.first >> 32);
+      return col >= firstCol && col <= lastCol && row >= firstRow && row <= lastRow &&
+             (col >= kColumns || row > storedEnd);
+    }) > 0;
+  }
+  if (changed) Touch(firstRow, lastRow);
+}
+
+void ResultTable::ClearRowsFrom(std::int32_t firstRow) {
+  firstRow = std::max(firstRow, 0);
+  bool changed = false;
+  if (static_cast<std::size_t>(firstRow) < rows_.size()) {
+    rows_.resize(static_cast<std::size_t>(firstRow));
+    rows_.shrink_to_fit();
+    changed = true;
+  }
+  changed |= std::erase_if(texts_, [&](const auto& entry) {
+    return static_cast<std::int32_t>(entry.first >> 32) >= firstRow;
+  }) > 0;
+  if (changed) Touch(firstRow, INT32_MAX);
+}
+
+void ResultTable::SetRowCount(std::int32_t count) {
+  count = std::max(count, 1);
+  if (count == rowCount_) return;
+  rowCount_ = count;
+  Batch single(*this);
+  pendingAny_ = true;
+}
+
+void ResultTable::Reserve(std::int32_t rows) {
+  if (rows > 0) rows_.reserve(static_cast<std::size_t>(rows));
+}
+
+std::size_t ResultTable::MemoryUsed() const {
+  std::size_t bytes = rows_.capacity() * sizeof(Row);
+  for (const auto& [key, text] : texts_) bytes += sizeof key + sizeof text + text.capacity();
+  return bytes;
+}
+
+ResultTable::Row& ResultTable::RowForWrite(std::int32_t row) {
+  const auto index = static_cast<std::size_t>(row);
+  if (index >= rows_.size()) rows_.resize(index + 1);
+  return rows_[index];
+}
+
+void ResultTable::Touch(std::int32_t row) { Touch(row, row); }
+
+void ResultTable::Touch(std::int32_t firstRow, std::int32_t lastRow) {
+  Batch single(*this);
+  if (pending_.CellsChanged()) {
+    pending_.firstRow = std::min(pending_.firstRow, firstRow);
+    pending_.lastRow = std::max(pending_.lastRow, lastRow);
+  } else {
+    pending_.firstRow = firstRow;
+    pending_.lastRow = lastRow;
+  }
+  pendingAny_ = true;
+}
+
+ResultTable::Batch::Batch(ResultTable& table) : table_(table) { ++table_.batchDepth_; }
+
+ResultTable::Batch::~Batch() {
+  if (--table_.batchDepth_ == 0) table_.Flush();
+}
+
+void ResultTable::Flush() {
+  if (!pendingAny_) return;
+  TableChange change = pending_;
+  change.newRowCount = rowCount_;
+  pending_ = TableChange{0, -1, rowCount_, rowCount_};
+  pendingAny_ = false;
+  if (observer_ != nullptr && (change.CellsChanged() || change.oldRowCount != change.newRowCount)) {
+    observer_->TableChanged(change);
+  }
+}
+
+}  // namespace calc

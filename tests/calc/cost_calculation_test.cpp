@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "calc/calculator.h"
+#include "calc/errors.h"
+#include "calc/messages.h"
+#include "fake_window.h"
+
+namespace {
+
+using calc::Control;
+using Strings = std::vector<std::string>;
+
+struct Add {
+  const char* from;
+  const char* to;
+  int percent;
+  const char* fee;
+};
+
+struct Item {
+  const char* current = "80";
+  const char* max = "80";
+  const char* cost = "29440";
+  const char* resale = "19136";
+  const char* newMax = "80";
+};
+
+struct Result {
+  int row;
+  const char* uses;
+  const char* cost;
+};
+
+struct CalcCase {
+  const char* name;
+  Item item;
+  std::vector<Add> adds;
+  bool resale;
+  bool minimum;
+  Strings totals;
+  int rowCount;
+  std::vector<Result> rows;  // some of the rows written, checked in columns 1 and 2
+};
+
+void PrintTo(const CalcCase& c, std::ostream* os) { *os << c.name; }
+
+// Enters the item, adds every range in turn, then runs one calculation.
+void Prepare(calc::Calculator& calc, FakeWindow& window, const Item& item,
+             const std::vector<Add>& adds, bool resale, bool minimum) {
+  window.texts[Control::StartCurrentDurabilityEnter] = item.current;
+  window.texts[Control::StartMaxDurabilityEnter] = item.max;
+  window.texts[Control::StartCostEnter] = item.cost;
+  window.texts[Control::StartSellingPriceEnter] = item.resale;
+  window.texts[Control::NewMaxDurabilityEnter] = item.newMax;
+  window.checked[Control::UseSellingLabel] = resale;
+  window.checked[Control::UseMinimumSearch] = minimum;
+  for (const Add& add : adds) {
+    window.Range(add.from, add.to);
+    window.Percent(add.percent);
+    window.texts[Control::SmithFeeEnter] = add.fee;
+    calc.AddRepairsClick(window);
+  }
+}
+
+const std::vector<Add> kDefaultAdds = {{"1", "79", 60, "11776"}};
+const std::vector<Add> kShiftedAdds = {{"1", "4", 50, "100"}, {"5", "9", 90, "300"}};
+constexpr Item kShiftedItem{"10", "10", "1000", "19136", "10"};
+
+class CostCalculationTest : public testing::TestWithParam<CalcCase> {
+ protected:
+  calc::Calculator calc;
+  FakeWindow window;
+};
+
+TEST_P(CostCalculationTest, WritesEachStateAndTheTotals) {
+  const CalcCase& c = GetParam();
+  Prepare(calc, window, c.item, c.adds, c.resale, c.minimum);
+  ASSERT_TRUE(window.messages.empty());
+
+  calc.StartCalculationClick(window);
+
+  EXPECT_TRUE(window.messages.empty());
+  EXPECT_EQ(window.Totals(), c.totals);
+  EXPECT_EQ(calc.Table().RowCount(), c.rowCount);
+  for (const Result& r : c.rows) {
+    EXPECT_EQ(calc.Table().Cell(1, r.row), r.uses) << "row " << r.row;
+    EXPECT_EQ(calc.Table().Cell(2, r.row), r.cost) << "row " << r.row;
+  }
+  // Nothing is written below the result.
+  EXPECT_TRUE(calc.Table().IsCellEmpty(1, c.rowCount));
+  EXPECT_TRUE(calc.Table().IsCellEmpty(2, c.rowCount));
+}
+
+std::vector<Result> Rows(int first, const Strings& uses, const Strings& costs) {
+  static std::vector<Strings> keep;  // the cases hold pointers into these texts
+  keep.push_back(uses);
+  keep.push_back(costs);
+  const Strings& u = keep[keep.size() - 2];
+  const Strings& k = keep.back();
+  std::vector<Result> rows;
+  for (std::size_t i = 0; i < u.size(); ++i) {
+    rows.push_back({first + static_cast<int>(i), u[i].c_str(), k[i].c_str()});
+  }
+  return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walks, CostCalculationTest,
+    testing::Values(
+        // The first repair raises 129 to 175, so the start state is the result.
+        CalcCase{"DefaultsStopAtOnce", {}, kDefaultAdds, true, true, {"0", "80", "129"}, 2,
+                 {{1, "80", "129"}}},
+        CalcCase{"DefaultsEveryRepair", {}, kDefaultAdds, true, false, {"79", "1992", "480"}, 81,
+                 {{1, "80", "129"}, {2, "128", "175"}, {3, "175", "197"}, {4, "221", "210"},
+                  {5, "267", "219"}, {76, "1985", "458"}, {77, "1988", "463"},
+                  {78, "1990", "469"}, {79, "1991", "474"}, {80, "1992", "480"}}},
+        // Ties (279 from repair 7 on) do not stop the walk; the rise to 280 does.
+        CalcCase{"NoResaleStopsAtTheFirstRise", {}, kDefaultAdds, false, true,
+                 {"11", "571", "279"}, 13,
+                 Rows(1, {"80", "128", "175", "221", "267", "312", "357", "401", "444", "487",
+                          "529", "571"},
+                      {"369", "323", "303", "294", "287", "284", "281", "279", "279", "279",
+                       "279", "279"})},
+        CalcCase{"NoResaleEveryRepair", {}, kDefaultAdds, false, false, {"79", "1992", "482"}, 81,
+                 {{80, "1992", "482"}}},
+        // Repair 5 is done at the 90 % and fee 300 its own row shows.
+        CalcCase{"EachRepairUsesItsOwnEntry", kShiftedItem, kShiftedAdds, false, false,
+                 {"9", "41", "71"}, 11,
+                 Rows(1, {"10", "15", "19", "23", "26", "31", "35", "38", "40", "41"},
+                      {"101", "74", "64", "57", "54", "55", "58", "61", "66", "71"})},
+        CalcCase{"OwnEntriesStopAtTheRise", kShiftedItem, kShiftedAdds, false, true,
+                 {"4", "26", "54"}, 6, Rows(1, {"10", "15", "19", "23", "26"},
+                                            {"101", "74", "64", "57", "54"})},
+        // Repair 2 restores 10 % of 9: nothing, so the walk ends after repair 1.
+        CalcCase{"SecondRepairRestoresNothing", kShiftedItem,
+                 {{"1", "1", 90, "300"}, {"2", "9", 10, "10"}}, false, true, {"1", "19", "69"}, 3,
+                 {{1, "10", "101"}, {2, "19", "69"}}},
+        CalcCase{"FirstEntryRestoresNothing", {"5", "5", "1000", "600", "5"},
+                 {{"1", "4", 10, "11776"}}, true, true, {"0", "5", "81"}, 2, {{1, "5", "81"}}},
+        // The resale value of a one-use item sits at the quarter floor: 4784.
+        CalcCase{"MaximumDurabilityOne", {"1", "1"}, {{"1", "1", 60, "11776"}}, true, true,
+                 {"0", "1", "24657"}, 2, {{1, "1", "24657"}}},
+        // trunc(-9136 / 80) is -114, toward zero.
+        CalcCase{"NegativeCostOfOneUse", {.cost = "10000"}, kDefaultAdds, true, true,
+                 {"0", "80", "-113"}, 2, {{1, "80", "-113"}}},
+        // The worn item's start resale value is 19136 * 40 / 80 = 9568, not 19136.
+        CalcCase{"WornItemResaleFollowsWear", {"40", "40", "29440", "19136", "80"},
+                 {{"1", "39", 60, "11776"}}, true, true, {"0", "40", "497"}, 2,
+                 {{1, "40", "497"}}},
+        CalcCase{"WornItemEveryRepair", {"40", "40", "29440", "19136", "80"},
+                 {{"1", "39", 60, "11776"}}, true, false, {"39", "516", "938"}, 41,
+                 {{40, "516", "938"}}}),
+    [](const testing::TestParamInfo<CalcCase>& p) { return std::string(p.param.name); });
+
+TEST(CostCalculation, PreCheckNeedsEveryRepairNumber) {
+  calc::Calculator calc;
+  FakeWindow window;
+  Prepare(calc, window, {}, {{"1", "40", 60, "11776"}}, true, true);
+  const calc::WorkingValues before = calc.Values();
+  window.enableLog.clear();
+
+  calc.StartCalculationClick(window);
+
+  EXPECT_EQ(window.messages, Strings{calc::messages::kUnspecifiedRepairs});
+  EXPECT_EQ(calc.Values(), before);
+  EXPECT_EQ(window.Totals(), (Strings{"0", "0", "0"}));
+  EXPECT_TRUE(calc.Table().IsCellEmpty(1, 1));
+  EXPECT_EQ(calc.Table().RowCount(), 81);
+  EXPECT_TRUE(window.enableLog.empty());
+}
+
+// The pre-check counts the rows of the maximum durability the adds accepted, not a value
+// read afresh from the field.
+TEST(CostCalculation, PreCheckUsesTheMaximumTheAddsRead) {
+  calc::Calculator calc;
+  FakeWindow window;
+  Prepare(calc, window, {}, {{"1", "40", 60, "11776"}}, true, true);
+  window.texts[Control::StartMaxDurabilityEnter] = "41";
+  calc.StartCalculationClick(window);
+  EXPECT_EQ(window.messages, Strings{calc::messages::kUnspecifiedRepairs});
+}
+
+struct ZeroCase {
+  const char* name;
+  Item item;
+  bool resale;
+  std::string error;
+};
+
+void PrintTo(const ZeroCase& c, std::ostream* os) { *os << c.name; }
+
+class ZeroDivisorTest : public testing::TestWithParam<ZeroCase> {};
+
+TEST_P(ZeroDivisorTest, StopsAtTheDivisionAndLeavesTheEarlierResult) {
+  calc::Calculator calc;
+  FakeWindow window;
+  Item item = GetParam().item;
+  item.current = "0";
+  Prepare(calc, window, item, kDefaultAdds, GetParam().resale, true);
+  calc.Table().SetCell(1, 1, "old");
+  window.texts[Control::PrimeCostShow] = "old";
+
+  try {
+    calc.StartCalculationClick(window);
+    FAIL() << "the calculation succeeded";
+  } catch (const calc::Error& e) {
+    EXPECT_EQ(e.what(), GetParam().error);
+  }
+  EXPECT_EQ(calc.Table().Cell(1, 1), "old");
+  EXPECT_EQ(calc.Table().RowCount(), 81);
+  EXPECT_EQ(window.texts[Control::PrimeCostShow], "old");
+  EXPECT_EQ(calc.Values().PrimeCost, 0);
+  EXPECT_EQ(calc.Values().TotalCost, std::stoi(item.cost));  // the start state was set
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Divisions, ZeroDivisorTest,
+    testing::Values(ZeroCase{"CurrentDurabilityZero", {}, true, "Floating point division by zero"},
+                    ZeroCase{"CostEqualsResale", {.cost = "19136"}, true,
+                             "Invalid floating point operation"},
+                    ZeroCase{"NothingSpentNoResale", {.cost = "0"}, false,
+                             "Invalid floating point operation"}),
+    [](const testing::TestParamInfo<ZeroCase>& p) { return std::string(p.param.name); });
+
+TEST(CostCalculation, FewerRowsAfterFurtherAddsLeaveNoOldResult) {
+  calc::Calculator calc;
+  FakeWindow window;
+  Prepare(calc, window, {}, kDefaultAdds, false, true);
+  calc.StartCalculationClick(window);
+  ASSERT_EQ(calc.Table().RowCount(), 13);
+
+  Prepare(calc, window, {}, {{"1", "3", 60, "50000"}}, false, true);
+  calc.StartCalculationClick(window);
+
+  EXPECT_EQ(window.Totals(), (Strings{"0", "80", "369"}));
+  EXPECT_EQ(calc.Table().RowCount(), 2);
+  for (int row = 2; row <= 80; ++row) {
+    EXPECT_TRUE(calc.Table().IsCellEmpty(1, row) && calc.Table().IsCellEmpty(2, row)) << row;
+  }
+}
+
+TEST(CostCalculation, MoreRowsAfterFurtherAddsAreAllShown) {
+  calc::Calculator calc;
+  FakeWindow window;
+  Prepare(calc, window, {}, kDefaultAdds, true, true);
+  calc.StartCalculationClick(window);
+  ASSERT_EQ(calc.Table().RowCount(), 2);
+
+  Prepare(calc, window, {}, {{"1", "79", 60, "100"}}, true, true);
+  calc.StartCalculationClick(window);
+
+  EXPECT_EQ(window.Totals(), (Strings{"54", "1792", "16"}));
+  EXPECT_EQ(calc.Table().RowCount(), 56);
+  EXPECT_EQ(calc.Table().Cell(1, 55), "1792");
+  EXPECT_EQ(calc.Table().Cell(2, 55), "16");
+}
+
+class CountingObserver final : public calc::TableObserver {
+ public:
+  void TableChanged(const calc::TableChange&) noexcept override { ++count; }
+  int count = 0;
+};
+
+TEST(CostCalculation, AnnouncesItsChangesOnce) {
+  calc::Calculator calc;
+  FakeWindow window;
+  Prepare(calc, window, {}, kDefaultAdds, true, false);
+  CountingObserver observer;
+  calc.Table().SetObserver(&observer);
+  calc.StartCalculationClick(window);
+  EXPECT_EQ(observer.count, 1);
+  calc.StartCalculationClick(window);  // the same cells again: still announced once
+  EXPECT_EQ(observer.count, 2);
+}
+
+}  // namespace
