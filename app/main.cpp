@@ -1,0 +1,22 @@
+#include <QApplication>
+#include <QIcon>
+
+#include "show_command.h"
+#include "ui/look.h"
+#include "ui/main_window.h"
+
+using namespace Qt::StringLiterals;
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  ui::SetUpApplication(app);
+  QGuiApplication::setDesktopFileName(u"org.tolvenar.Tolvenar"_s);
+  app.setWindowIcon(QIcon(u":/icons/tolvenar.ico"_s));
+
+  ui::TMainWindow window;
+  const Qt::WindowStates state = app::WindowStateForShowCommand(app::StartupShowCommand());
+  if (state & Qt::WindowMinimized) window.setAttribute(Qt::WA_ShowWithoutActivating);
+  window.setWindowState(state);
+  window.show();
+  return app.exec();  // 0 once the window is closed
+}

@@ -1,0 +1,322 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableView>
+#include <memory>
+
+#include "modal_closer.h"
+#include "ui/main_window.h"
+#include "window_test_main.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QStringList kItemControls = {
+    u"StartCurrentDurabilityEnter"_s, u"StartMaxDurabilityEnter"_s, u"StartCostEnter"_s,
+    u"UseMinimumSearch"_s,            u"UseSellingLabel"_s,         u"NewMaxDurabilityEnter"_s,
+    u"StartSellingPriceEnter"_s,
+};
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  template <typename T = QWidget>
+  T* Find(const QString& name) const {
+    T* widget = window_->findChild<T*>(name);
+    if (widget == nullptr) qFatal("no control %s", qPrintable(name));
+    return widget;
+  }
+  QLineEdit* Edit(const QString& name) const { return Find<QLineEdit>(name); }
+  void Click(const QString& name) const { QTest::mouseClick(Find(name), Qt::LeftButton); }
+  void Type(const QString& name, const QString& text) const {
+    QLineEdit* edit = Edit(name);
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+  }
+  // Clicks, closing each box the click opens; returns what the boxes showed.
+  QList<SeenBox> ClickThrough(const QString& name) const {
+    QList<SeenBox> seen;
+    ModalCloser closer(&seen);
+    Click(name);
+    return seen;
+  }
+  QStringList Disabled() const {
+    QStringList names;
+    for (const QString& name : kItemControls + QStringList{u"StartCalculation"_s}) {
+      if (!Find(name)->isEnabled()) names << name;
+    }
+    return names;
+  }
+  QStringList TabChain(int steps) const {
+    QStringList chain;
+    for (int i = 0; i < steps; ++i) {
+      chain << QApplication::focusWidget()->objectName();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    return chain;
+  }
+
+  std::unique_ptr<ui::TMainWindow> window_;
+
+ private Q_SLOTS:
+  void init() {
+    window_ = std::make_unique<ui::TMainWindow>();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+  }
+  void cleanup() { window_.reset(); }
+
+  void controlsStandWhereStored_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    const std::pair<const char16_t*, QRect> controls[] = {
+        {u"StartCurrentDurabilityEnter", {128, 16, 33, 21}}, {u"StartMaxDurabilityEnter", {168, 16, 33, 21}},
+        {u"StartCostEnter", {128, 48, 73, 21}},              {u"SmithFeeEnter", {112, 224, 89, 21}},
+        {u"RepairPercentEnter", {112, 248, 89, 19}},         {u"UseSellingLabel", {40, 104, 101, 17}},
+        {u"StartSellingPriceEnter", {128, 144, 73, 21}},     {u"StartCalculation", {208, 368, 345, 25}},
+        {u"ResultGrid", {208, 16, 345, 313}},                {u"RepairingsAllShow", {136, 320, 57, 21}},
+        {u"DurabilitiesAllShow", {136, 344, 57, 21}},        {u"PrimeCostShow", {136, 368, 57, 21}},
+        {u"UseMinimumSearch", {32, 80, 109, 17}},            {u"NewMaxDurabilityEnter", {128, 120, 33, 21}},
+        {u"ClearResult", {208, 336, 345, 25}},               {u"RepairsFromEnter", {112, 192, 33, 21}},
+        {u"RepairsToEnter", {168, 192, 33, 21}},             {u"AddRepairs", {16, 272, 185, 25}},
+        {u"StartCurrentDurabilityLabel", {11, 16, 110, 13}}, {u"SeparatorLabel", {163, 16, 4, 20}},
+        {u"StartCostLabel", {66, 48, 55, 13}},               {u"NewMaxDurabilityLabel", {11, 120, 110, 13}},
+        {u"StartSellingPriceLable", {24, 144, 96, 13}},      {u"repairsFromLabel", {50, 192, 55, 13}},
+        {u"RepairsToLabel", {149, 192, 12, 13}},             {u"SmithFeeLabel", {31, 224, 74, 13}},
+        {u"RepairPercentLabel", {15, 248, 89, 13}},          {u"RepairingsAllLable", {45, 320, 85, 13}},
+        {u"DurabilitiesAllLabel", {16, 344, 114, 13}},       {u"PrimeCostLabel", {51, 368, 79, 13}},
+    };
+    for (const auto& [name, geometry] : controls) {
+      QTest::newRow(QString::fromUtf16(name).toUtf8().constData()) << QString::fromUtf16(name) << geometry;
+    }
+  }
+
+  // Every control keeps its place, also when the window is resized or maximised.
+  void controlsStandWhereStored() {
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QCOMPARE(Find(name)->geometry(), geometry);
+    window_->resize(900, 700);
+    QCOMPARE(Find(name)->geometry(), geometry);
+    window_->showMaximized();
+    QCOMPARE(Find(name)->geometry(), geometry);
+    // Everything fits inside the client area, which is what a classic Windows frame leaves.
+    QVERIFY(QRect(0, 0, 559, 407).contains(geometry));
+  }
+
+  void opensWithTheStoredDefaults() {
+    QCOMPARE(window_->objectName(), u"MainWindow"_s);
+    QCOMPARE(window_->windowTitle(), u"Расчет себестоимости при ремонте"_s);
+    QCOMPARE(window_->pos(), QPoint(373, 115));
+    QCOMPARE(window_->size(), QSize(559, 407));
+
+    const std::pair<const char16_t*, const char16_t*> texts[] = {
+        {u"StartCurrentDurabilityEnter", u"80"}, {u"StartMaxDurabilityEnter", u"80"},
+        {u"StartCostEnter", u"29440"},           {u"StartSellingPriceEnter", u"19136"},
+        {u"NewMaxDurabilityEnter", u"80"},       {u"SmithFeeEnter", u"11776"},
+        {u"RepairsFromEnter", u"1"},             {u"RepairsToEnter", u"79"},
+        {u"RepairingsAllShow", u"0"},            {u"DurabilitiesAllShow", u"0"},
+        {u"PrimeCostShow", u"0"},
+    };
+    for (const auto& [name, text] : texts) QCOMPARE(Edit(QString::fromUtf16(name))->text(), QString::fromUtf16(text));
+    QCOMPARE(Find<QPushButton>(u"AddRepairs"_s)->text(), u"Добавить кузнеца"_s);
+    QCOMPARE(Find<QPushButton>(u"ClearResult"_s)->text(), u" Очистить все"_s);
+    QCOMPARE(Find<QPushButton>(u"StartCalculation"_s)->text(), u"Считать"_s);
+    QCOMPARE(Find<QCheckBox>(u"UseSellingLabel"_s)->text(), u"Учесть продажу  "_s);
+    QCOMPARE(Find<QCheckBox>(u"UseMinimumSearch"_s)->text(), u"Искать минимум"_s);
+    QVERIFY(Find<QCheckBox>(u"UseSellingLabel"_s)->isChecked());
+    QVERIFY(Find<QCheckBox>(u"UseMinimumSearch"_s)->isChecked());
+    QCOMPARE(Find<QLabel>(u"SeparatorLabel"_s)->text(), u"/"_s);
+    QCOMPARE(Find<QLabel>(u"StartSellingPriceLable"_s)->text(), u"Цена сдачи нового"_s);
+    QCOMPARE(Find<QLabel>(u"StartCostLabel"_s)->alignment(), Qt::AlignRight | Qt::AlignTop);
+
+    auto* percent = Find<QComboBox>(u"RepairPercentEnter"_s);
+    QStringList items;
+    for (int i = 0; i < percent->count(); ++i) items << percent->itemText(i);
+    QCOMPARE(items, (QStringList{u"10%"_s, u"20%"_s, u"30%"_s, u"40%"_s, u"50%"_s, u"60%"_s,
+                                 u"70%"_s, u"80%"_s, u"90%"_s}));
+    QCOMPARE(percent->currentText(), u"60%"_s);
+
+    auto* grid = Find<QTableView>(u"ResultGrid"_s);
+    QStringList headers;
+    for (int col = 0; col < grid->model()->columnCount(); ++col) {
+      headers << grid->model()->headerData(col, Qt::Horizontal).toString();
+    }
+    QCOMPARE(headers, (QStringList{u"Ремонт"_s, u"Боев"_s, u"Цена"_s, u"%Ремонта"_s, u"За ремонт"_s}));
+    QCOMPARE(grid->model()->rowCount(), 1);  // the header row and one empty body row
+
+    QCOMPARE(Disabled(), QStringList{u"StartCalculation"_s});
+    QCOMPARE(QApplication::focusWidget(), Find(u"StartCurrentDurabilityEnter"_s));
+    for (const char16_t* total : {u"RepairingsAllShow", u"DurabilitiesAllShow", u"PrimeCostShow"}) {
+      QLineEdit* show = Edit(QString::fromUtf16(total));
+      QVERIFY(show->isReadOnly());
+      QVERIFY(!show->hasFrame());
+      QCOMPARE(show->focusPolicy(), Qt::NoFocus);
+      QVERIFY(show->font().bold());
+      QCOMPARE(show->font().pixelSize(), 16);
+    }
+  }
+
+  // The window's font stands in for "MS Sans Serif" with a sans font that has Cyrillic.
+  void fontsRenderCyrillic() {
+    QCOMPARE(window_->font().pixelSize(), 11);
+    const QFontInfo info(window_->font());
+    QVERIFY2(QFontMetrics(window_->font()).inFontUcs4(U'Щ'), qPrintable(info.family()));
+    QCOMPARE(Find<QLabel>(u"SeparatorLabel"_s)->font().pixelSize(), 16);
+    // The longest label fits in its width.
+    QLabel* label = Find<QLabel>(u"DurabilitiesAllLabel"_s);
+    QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
+  }
+
+  void enablingFollowsTheHandlers() {
+    QVERIFY(ClickThrough(u"AddRepairs"_s).isEmpty());
+    QCOMPARE(Disabled(), kItemControls);
+
+    ClickThrough(u"ClearResult"_s);
+    QCOMPARE(Disabled(), QStringList{u"StartCalculation"_s});
+
+    // The resale check box, by mouse and by the space bar, steers the two resale fields.
+    Click(u"UseSellingLabel"_s);
+    QVERIFY(!Find<QCheckBox>(u"UseSellingLabel"_s)->isChecked());
+    QCOMPARE(Disabled(), (QStringList{u"NewMaxDurabilityEnter"_s, u"StartSellingPriceEnter"_s,
+                                      u"StartCalculation"_s}));
+    QCOMPARE(Edit(u"StartSellingPriceEnter"_s)->text(), u"19136"_s);
+    Find(u"UseSellingLabel"_s)->setFocus();
+    QTest::keyClick(Find(u"UseSellingLabel"_s), Qt::Key_Space);
+    QCOMPARE(Disabled(), QStringList{u"StartCalculation"_s});
+
+    // Clearing unlocks both resale fields even while the box stays unchecked.
+    Click(u"UseSellingLabel"_s);
+    ClickThrough(u"AddRepairs"_s);
+    ClickThrough(u"ClearResult"_s);
+    QVERIFY(!Find<QCheckBox>(u"UseSellingLabel"_s)->isChecked());
+    QCOMPARE(Disabled(), QStringList{u"StartCalculation"_s});
+
+    // A rejected add changes no enabled state.
+    Type(u"RepairsFromEnter"_s, u"0"_s);
+    QCOMPARE(ClickThrough(u"AddRepairs"_s).size(), 1);
+    QCOMPARE(Disabled(), QStringList{u"StartCalculation"_s});
+  }
+
+  void tabOrder_data() {
+    QTest::addColumn<bool>("started");
+    QTest::addColumn<QStringList>("chain");
+    QTest::newRow("item open") << false
+                               << QStringList{u"StartCurrentDurabilityEnter"_s, u"StartMaxDurabilityEnter"_s,
+                                              u"StartCostEnter"_s, u"SmithFeeEnter"_s,
+                                              u"RepairPercentEnter"_s, u"UseSellingLabel"_s,
+                                              u"StartSellingPriceEnter"_s, u"ResultGrid"_s,
+                                              u"UseMinimumSearch"_s, u"NewMaxDurabilityEnter"_s,
+                                              u"ClearResult"_s, u"RepairsFromEnter"_s,
+                                              u"RepairsToEnter"_s, u"AddRepairs"_s,
+                                              u"StartCurrentDurabilityEnter"_s};
+    QTest::newRow("schedule started")
+        << true
+        << QStringList{u"SmithFeeEnter"_s, u"RepairPercentEnter"_s, u"StartCalculation"_s,
+                       u"ResultGrid"_s, u"ClearResult"_s, u"RepairsFromEnter"_s,
+                       u"RepairsToEnter"_s, u"AddRepairs"_s, u"SmithFeeEnter"_s};
+  }
+
+  void tabOrder() {
+    QFETCH(bool, started);
+    QFETCH(QStringList, chain);
+    if (started) ClickThrough(u"AddRepairs"_s);
+    Find(chain.first())->setFocus();
+    QCOMPARE(TabChain(static_cast<int>(chain.size())), chain);
+  }
+
+  // Clearing forgets the whole earlier schedule and keeps the column titles.
+  void clearingForgetsTheEarlierSchedule() {
+    Click(u"UseSellingLabel"_s);
+    ClickThrough(u"AddRepairs"_s);
+    ClickThrough(u"StartCalculation"_s);
+    auto* grid = Find<QTableView>(u"ResultGrid"_s);
+    QCOMPARE(grid->model()->rowCount(), 12);
+
+    ClickThrough(u"ClearResult"_s);
+    QCOMPARE(grid->model()->rowCount(), 1);
+    QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), u"Ремонт"_s);
+    QCOMPARE(grid->model()->index(0, 0).data().toString(), u"0"_s);
+    QCOMPARE(grid->model()->index(0, 1).data().toString(), QString());
+    for (const char16_t* total : {u"RepairingsAllShow", u"DurabilitiesAllShow", u"PrimeCostShow"}) {
+      QCOMPARE(Edit(QString::fromUtf16(total))->text(), u"0"_s);
+    }
+
+    Type(u"StartCurrentDurabilityEnter"_s, u"50"_s);
+    Type(u"StartMaxDurabilityEnter"_s, u"50"_s);
+    Type(u"RepairsToEnter"_s, u"10"_s);
+    ClickThrough(u"AddRepairs"_s);
+    QCOMPARE(grid->model()->rowCount(), 50);
+    QCOMPARE(grid->model()->index(11, 0).data().toString(), QString());
+    const QList<SeenBox> seen = ClickThrough(u"StartCalculation"_s);
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen[0].text, u"Указаны параметры не для всех ремонтов!"_s);
+  }
+
+  void messageBoxShowsTheText() {
+    Type(u"RepairsToEnter"_s, u"81"_s);
+    const QList<SeenBox> seen = ClickThrough(u"AddRepairs"_s);
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen[0].caption, u"Ferrulac"_s);
+    QCOMPARE(seen[0].text, u"Неправильно указаны границы интервала ремонтов!"_s);
+    QCOMPARE(seen[0].icon, QMessageBox::NoIcon);
+    QCOMPARE(seen[0].buttons, QStringList{u"OK"_s});
+    QVERIFY(seen[0].okIsDefault);
+    QVERIFY(seen[0].okIsEscape);
+    const QRect screen = window_->screen()->geometry();
+    QVERIFY(qAbs(seen[0].geometry.center().x() - screen.center().x()) <= 1);
+    QVERIFY(qAbs(seen[0].geometry.center().y() - screen.center().y()) <= 1);
+  }
+
+  void escapeClosesTheMessageBox() {
+    Type(u"RepairsFromEnter"_s, u"0"_s);
+    bool closed = false;
+    QTimer::singleShot(0, qApp, [&closed] {
+      QWidget* box = QApplication::activeModalWidget();
+      QVERIFY(box != nullptr);
+      QTest::keyClick(box, Qt::Key_Escape);
+      closed = true;
+    });
+    Click(u"AddRepairs"_s);
+    QVERIFY(closed);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+  }
+
+  // An uncaught error ends in the stop box; the window goes on working afterwards.
+  void errorReportAndAfter() {
+    Type(u"StartCurrentDurabilityEnter"_s, u"0"_s);
+    ClickThrough(u"AddRepairs"_s);
+    const QList<SeenBox> seen = ClickThrough(u"StartCalculation"_s);
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen[0].caption, u"Ferrulac"_s);
+    QCOMPARE(seen[0].icon, QMessageBox::Critical);
+    QCOMPARE(seen[0].text, u"Floating point division by zero."_s);
+    QCOMPARE(seen[0].buttons, QStringList{u"OK"_s});
+    QCOMPARE(Edit(u"PrimeCostShow"_s)->text(), u"0"_s);
+
+    ClickThrough(u"ClearResult"_s);
+    Type(u"StartCurrentDurabilityEnter"_s, u"80"_s);
+    ClickThrough(u"AddRepairs"_s);
+    QVERIFY(ClickThrough(u"StartCalculation"_s).isEmpty());
+    QCOMPARE(Edit(u"PrimeCostShow"_s)->text(), u"129"_s);
+  }
+
+  void rangeErrorLeavesTheItemLocked() {
+    Type(u"StartMaxDurabilityEnter"_s, u"-1"_s);
+    Type(u"NewMaxDurabilityEnter"_s, u"-1"_s);
+    const QList<SeenBox> seen = ClickThrough(u"AddRepairs"_s);
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen[0].text, u"Range check error."_s);
+    QCOMPARE(Disabled(), kItemControls + QStringList{u"StartCalculation"_s});
+  }
+};
+
+TOLVENAR_UI_TEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <exception>
+#include <new>
+
+#include <QString>
+
+#include "message_box.h"
+
+class QWidget;
+
+namespace ui {
+
+// Runs one event handler; an error it does not catch ends it there and goes to the default
+// error report, so that nothing is thrown through Qt's event loop.
+template <typename Handler>
+void RunGuarded(QWidget* window, Handler&& handler) noexcept {
+  try {
+    handler();
+  } catch (const std::bad_alloc&) {
+    ShowErrorReport(window, QStringLiteral("Out of memory"));
+  } catch (const std::exception& error) {
+    ShowErrorReport(window, QString::fromUtf8(error.what()));
+  } catch (...) {
+    ShowErrorReport(window, QStringLiteral("Unknown error"));
+  }
+}
+
+}  // namespace ui

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QFont>
+
+class QApplication;
+
+namespace ui {
+
+// Application-wide set-up shared by the program and every tool that shows the window: the
+// application title that boxes take as their caption, and the font stand-ins.
+void SetUpApplication(QApplication& app);
+
+// The window's font: "MS Sans Serif" with 11 px characters (8 pt at 96 dpi). The layout is
+// in pixels, so the font is too.
+QFont WindowFont();
+// 16 px (12 pt), for the totals (bold) and the separator.
+QFont LargeFont(bool bold);
+
+}  // namespace ui

@@ -1,0 +1,52 @@
+#include "message_box.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QShowEvent>
+
+namespace ui {
+namespace {
+
+// Centred on the screen rather than over the window. The box wraps its text to at most
+// half the screen's width on its own.
+class CentredMessageBox final : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    QScreen* screen = parentWidget() != nullptr ? parentWidget()->screen() : this->screen();
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    if (screen != nullptr) {
+      QRect frame = frameGeometry();
+      frame.moveCenter(screen->geometry().center());
+      move(frame.topLeft());
+    }
+  }
+};
+
+void Show(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
+  CentredMessageBox box(icon, QCoreApplication::applicationName(), text, QMessageBox::Ok, parent);
+  box.setTextFormat(Qt::PlainText);
+  box.setDefaultButton(QMessageBox::Ok);
+  box.setEscapeButton(QMessageBox::Ok);
+  box.exec();
+}
+
+}  // namespace
+
+void ShowMessage(QWidget* parent, const QString& text) { Show(parent, QMessageBox::NoIcon, text); }
+
+void ShowErrorReport(QWidget* parent, const QString& text) {
+  Show(parent, QMessageBox::Critical, ErrorReportText(text));
+}
+
+QString ErrorReportText(const QString& text) {
+  if (!text.isEmpty() && text.back().unicode() > u'.') return text + u'.';
+  return text;
+}
+
+}  // namespace ui

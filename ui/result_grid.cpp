@@ -1,0 +1,105 @@
+#include "result_grid.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace ui {
+namespace {
+
+// Cell text stands 2 px right of the cell's left edge and 2 px below its top, clipped.
+void DrawCellText(QPainter* painter, const QRect& cell, const QString& text) {
+  painter->save();
+  painter->setClipRect(cell);
+  painter->drawText(cell.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                    text);
+  painter->restore();
+}
+
+class CellDelegate final : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    const bool selected = option.state & QStyle::State_Selected;
+    const QPalette& palette = option.palette;
+    if (selected) painter->fillRect(option.rect, palette.brush(QPalette::Highlight));
+    painter->setPen(palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->setFont(option.font);
+    DrawCellText(painter, option.rect, index.data(Qt::DisplayRole).toString());
+  }
+};
+
+// The fixed header row: button-face cells with grid lines, drawn like the body's cells.
+class HeaderRow final : public QHeaderView {
+ public:
+  explicit HeaderRow(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+ protected:
+  void paintSection(QPainter* painter, const QRect& rect, int section) const override {
+    painter->save();
+    painter->fillRect(rect, palette().brush(QPalette::Button));
+    painter->setPen(palette().color(QPalette::Mid));
+    painter->drawLine(rect.topRight(), rect.bottomRight());
+    painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+    painter->setPen(palette().color(QPalette::ButtonText));
+    painter->setFont(font());
+    const QString text = model() != nullptr
+                             ? model()->headerData(section, orientation()).toString()
+                             : QString();
+    DrawCellText(painter, rect.adjusted(0, 0, -1, -1), text);
+    painter->restore();
+  }
+};
+
+}  // namespace
+
+ResultGrid::ResultGrid(QWidget* parent) : QTableView(parent) {
+  setHorizontalHeader(new HeaderRow(this));
+  QHeaderView* columns = horizontalHeader();
+  columns->setSectionResizeMode(QHeaderView::Fixed);
+  columns->setDefaultSectionSize(kColumnWidth);
+  columns->setMinimumSectionSize(1);
+  columns->setSectionsClickable(false);
+  columns->setSectionsMovable(false);
+  columns->setHighlightSections(false);
+  columns->setStretchLastSection(false);
+  columns->setFixedHeight(kRowHeight);
+
+  // Uniform fixed rows: the view never measures a row, which keeps a million rows cheap.
+  QHeaderView* rows = verticalHeader();
+  rows->setSectionResizeMode(QHeaderView::Fixed);
+  rows->setMinimumSectionSize(1);
+  rows->setDefaultSectionSize(kRowHeight);
+  rows->hide();
+
+  setItemDelegate(new CellDelegate(this));
+  setShowGrid(true);
+  setGridStyle(Qt::SolidLine);
+  setCornerButtonEnabled(false);
+  setWordWrap(false);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+  setTabKeyNavigation(false);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setFrameShape(QFrame::StyledPanel);
+  setBackgroundRole(QPalette::Base);
+}
+
+void ResultGrid::setModel(QAbstractItemModel* model) {
+  QTableView::setModel(model);
+  // The current cell is also the one selected; when its row is hidden the view moves it to
+  // the last row left, and the selection follows it there.
+  connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current) {
+            if (current.isValid()) {
+              selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+            }
+          });
+  if (model != nullptr && model->rowCount() > 0) setCurrentIndex(model->index(0, 0));
+}
+
+}  // namespace ui
