@@ -1,0 +1,24 @@
+# Runs one scenario and compares what it printed with what is expected; on a difference it
+# keeps the actual transcript beside the build and shows a unified diff.
+execute_process(COMMAND ${RUNNER} ${SCRIPT}
+  OUTPUT_VARIABLE actual ERROR_VARIABLE errors RESULT_VARIABLE code)
+
+if(EXISTS ${EXPECTED}.stderr)
+  file(READ ${EXPECTED}.stderr wanted)
+  string(STRIP "${wanted}" wanted)
+  string(FIND "${errors}" "${wanted}" at)
+  if(NOT code EQUAL 2 OR at EQUAL -1)
+    message(FATAL_ERROR "expected exit code 2 and '${wanted}', got ${code} and:\n${errors}")
+  endif()
+  return()
+endif()
+
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "the runner exited with ${code}:\n${errors}")
+endif()
+file(READ ${EXPECTED}.expected expected)
+if(NOT actual STREQUAL expected)
+  file(WRITE ${ACTUAL}.actual "${actual}")
+  execute_process(COMMAND diff -u ${EXPECTED}.expected ${ACTUAL}.actual)
+  message(FATAL_ERROR "the transcript differs from ${EXPECTED}.expected")
+endif()

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <variant>
+
+namespace scenario {
+
+// One line of a script, already checked.
+struct Set {
+  QString edit;
+  QString text;
+};
+struct Pick {
+  QString item;
+};
+struct Toggle {
+  QString checkBox;
+};
+struct Click {
+  QString button;
+};
+struct Show {
+  bool brief = false;
+};
+struct Cell {
+  int col = 0;
+  int row = 0;
+};
+struct Screenshot {
+  QString file;
+};
+using Command = std::variant<Set, Pick, Toggle, Click, Show, Cell, Screenshot>;
+
+struct Line {
+  int number = 0;  // 1-based, in the script
+  Command command;
+};
+
+struct ParseError {
+  int number = 0;
+  QString reason;
+};
+
+// The eight edits that adding repairs reads, in its reading order.
+const QStringList& Edits();
+
+// Parses a whole script; blank lines and lines starting with "#" are skipped. Returns the
+// first malformed line's error, if any, in `error`.
+QList<Line> Parse(const QString& script, ParseError* error);
+
+}  // namespace scenario
