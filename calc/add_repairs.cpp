@@ -62,22 +62,24 @@ void Calculator::AddRepairsClick(WindowPort& window) {
   if (!window.IsEnabled(Control::StartCalculation)) {
     repairs_.Resize(static_cast<std::int32_t>(v.StartMaxDurability));
     const auto rows = static_cast<std::int32_t>(v.StartMaxDurability + 1);
-    table_.Reserve(rows);
+    table_.Presize(rows);
     table_.SetRowCount(rows);
     table_.SetCell(0, 1, "0");
   }
   window.SetEnabled(Control::StartCalculation, true);
 
-  // 7. One entry and one row per repair number of the range.
+  // 7. One entry and one row per repair number of the range. The selected percent cannot
+  // change during a click, so it is read once: "10%" ... "90%" are the items 0 ... 8.
+  const auto percent =
+      static_cast<std::uint32_t>(window.SelectedIndex(Control::RepairPercentEnter) + 1) * 10u;
   for (std::uint64_t n = from; n <= to; ++n) {
-    const auto percent =
-        static_cast<std::uint32_t>(window.SelectedIndex(Control::RepairPercentEnter) + 1) * 10u;
     RepairStep& step = repairs_[n - 1];
     step.Percent = percent;
     step.Fee = v.SmithFee;
     const auto row = static_cast<std::int32_t>(n + 1);
     table_.SetUnsigned(0, row, static_cast<std::uint32_t>(n));
-    table_.ClearCells(1, 2, row, row);
+    table_.ClearCell(1, row);
+    table_.ClearCell(2, row);
     table_.SetPercent(3, row, step.Percent);
     table_.SetUnsigned(4, row, step.Fee);
   }

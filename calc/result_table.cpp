@@ -17,12 +17,12 @@ std::string ResultTable::Format(Form form, std::uint32_t value) {
   return {};
 }
 
-ResultTable::ResultTable() { pending_.oldRowCount = pending_.newRowCount = rowCount_; }
+ResultTable::ResultTable() = default;
 
 std::string ResultTable::Cell(std::int32_t col, std::int32_t row) const {
   if (col < kColumns && static_cast<std::size_t>(row) < rows_.size()) {
     const Row& r = rows_[static_cast<std::size_t>(row)];
-    const Form form = r.form[static_cast<std::size_t>(col)];
+    const Form form = r.FormOf(static_cast<std::size_t>(col));
     if (form != Form::Text) return Format(form, r.value[static_cast<std::size_t>(col)]);
   } else if (col < kColumns) {
     return {};
@@ -34,58 +34,43 @@ std::string ResultTable::Cell(std::int32_t col, std::int32_t row) const {
 bool ResultTable::IsCellEmpty(std::int32_t col, std::int32_t row) const {
   if (col < kColumns) {
     return static_cast<std::size_t>(row) >= rows_.size() ||
-           rows_[static_cast<std::size_t>(row)].form[static_cast<std::size_t>(col)] == Form::Empty;
+           rows_[static_cast<std::size_t>(row)].FormOf(static_cast<std::size_t>(col)) == Form::Empty;
   }
   return !texts_.contains(Key(col, row));
 }
 
 void ResultTable::SetCell(std::int32_t col, std::int32_t row, std::string_view text) {
   if (text.empty()) {
-    EmptyCell(col, row);
+    ClearCell(col, row);
     return;
   }
   texts_.insert_or_assign(Key(col, row), std::string(text));
-  if (col < kColumns) RowForWrite(row).form[static_cast<std::size_t>(col)] = Form::Text;
-  Touch(row);
+  if (col < kColumns) RowForWrite(row).SetForm(static_cast<std::size_t>(col), Form::Text);
+  Touch(row, row);
 }
 
-void ResultTable::SetSigned(std::int32_t col, std::int32_t row, std::int32_t value) {
-  SetNumber(col, row, Form::Signed, static_cast<std::uint32_t>(value));
-}
-
-void ResultTable::SetUnsigned(std::int32_t col, std::int32_t row, std::uint32_t value) {
-  SetNumber(col, row, Form::Unsigned, value);
-}
-
-void ResultTable::SetPercent(std::int32_t col, std::int32_t row, std::uint32_t percent) {
-  SetNumber(col, row, Form::Percent, percent);
-}
-
-void ResultTable::SetNumber(std::int32_t col, std::int32_t row, Form form, std::uint32_t value) {
+void ResultTable::SetNumberSlow(std::int32_t col, std::int32_t row, Form form,
+                                std::uint32_t value) {
   if (col >= kColumns) {
     // Columns right of the five are kept as text; nothing the program does writes them.
     SetCell(col, row, Format(form, value));
     return;
   }
-  Row& r = RowForWrite(row);
-  const auto c = static_cast<std::size_t>(col);
-  if (r.form[c] == Form::Text) texts_.erase(Key(col, row));
-  r.form[c] = form;
-  r.value[c] = value;
-  Touch(row);
+  RowForWrite(row);
+  SetNumber(col, row, form, value);
 }
 
+// The cell holds something.
 void ResultTable::EmptyCell(std::int32_t col, std::int32_t row) {
-  if (IsCellEmpty(col, row)) return;
   if (col < kColumns) {
     Row& r = rows_[static_cast<std::size_t>(row)];
-    if (r.form[static_cast<std::size_t>(col)] == Form::Text) texts_.erase(Key(col, row));
-    r.form[static_cast<std::size_t>(col)] = Form::Empty;
+    if (r.FormOf(static_cast<std::size_t>(col)) == Form::Text) texts_.erase(Key(col, row));
+    r.SetForm(static_cast<std::size_t>(col), Form::Empty);
     r.value[static_cast<std::size_t>(col)] = 0;
   } else {
     texts_.erase(Key(col, row));
   }
-  Touch(row);
+  Touch(row, row);
 }
 
 void ResultTable::ClearCells(std::int32_t firstCol, std::int32_t lastCol, std::int32_t firstRow,
@@ -101,9 +86,10 @@ void ResultTable::ClearCells(std::int32_t firstCol, std::int32_t lastCol, std::i
     Row& r = rows_[static_cast<std::size_t>(row)];
     for (std::int32_t col = firstCol; col <= denseLastCol; ++col) {
       const auto c = static_cast<std::size_t>(col);
-      if (r.form[c] == Form::Empty) continue;
-      if (r.form[c] == Form::Text) texts_.erase(Key(col, row));
-      r.form[c] = Form::Empty;
+      const Form form = r.FormOf(c);
+      if (form == Form::Empty) continue;
+      if (form == Form::Text) texts_.erase(Key(col, row));
+      r.SetForm(c, Form::Empty);
       r.value[c] = 0;
       changed = true;
     }
@@ -137,12 +123,14 @@ void ResultTable::SetRowCount(std::int32_t count) {
   count = std::max(count, 1);
   if (count == rowCount_) return;
   rowCount_ = count;
-  Batch single(*this);
-  pendingAny_ = true;
+  if (batchDepth_ == 0) Flush();
 }
 
-void ResultTable::Reserve(std::int32_t rows) {
-  if (rows > 0) rows_.reserve(static_cast<std::size_t>(rows));
+void ResultTable::Presize(std::int32_t rows) {
+  if (rows > 0 && static_cast<std::size_t>(rows) > rows_.size()) {
+    rows_.reserve(static_cast<std::size_t>(rows));
+    rows_.resize(static_cast<std::size_t>(rows));
+  }
 }
 
 std::size_t ResultTable::MemoryUsed() const {
@@ -157,20 +145,6 @@ ResultTable::Row& ResultTable::RowForWrite(std::int32_t row) {
   return rows_[index];
 }
 
-void ResultTable::Touch(std::int32_t row) { Touch(row, row); }
-
-void ResultTable::Touch(std::int32_t firstRow, std::int32_t lastRow) {
-  Batch single(*this);
-  if (pending_.CellsChanged()) {
-    pending_.firstRow = std::min(pending_.firstRow, firstRow);
-    pending_.lastRow = std::max(pending_.lastRow, lastRow);
-  } else {
-    pending_.firstRow = firstRow;
-    pending_.lastRow = lastRow;
-  }
-  pendingAny_ = true;
-}
-
 ResultTable::Batch::Batch(ResultTable& table) : table_(table) { ++table_.batchDepth_; }
 
 ResultTable::Batch::~Batch() {
@@ -178,11 +152,10 @@ ResultTable::Batch::~Batch() {
 }
 
 void ResultTable::Flush() {
-  if (!pendingAny_) return;
-  TableChange change = pending_;
-  change.newRowCount = rowCount_;
-  pending_ = TableChange{0, -1, rowCount_, rowCount_};
-  pendingAny_ = false;
+  const TableChange change{changedFirst_, changedLast_, notifiedRowCount_, rowCount_};
+  changedFirst_ = INT32_MAX;
+  changedLast_ = -1;
+  notifiedRowCount_ = rowCount_;
   if (observer_ != nullptr && (change.CellsChanged() || change.oldRowCount != change.newRowCount)) {
     observer_->TableChanged(change);
   }

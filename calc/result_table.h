@@ -44,9 +44,18 @@ class ResultTable {
 
   // Writing never changes the row count; the empty text empties the cell.
   void SetCell(std::int32_t col, std::int32_t row, std::string_view text);
-  void SetSigned(std::int32_t col, std::int32_t row, std::int32_t value);
-  void SetUnsigned(std::int32_t col, std::int32_t row, std::uint32_t value);
-  void SetPercent(std::int32_t col, std::int32_t row, std::uint32_t percent);  // "60%"
+  void SetSigned(std::int32_t col, std::int32_t row, std::int32_t value) {
+    SetNumber(col, row, Form::Signed, static_cast<std::uint32_t>(value));
+  }
+  void SetUnsigned(std::int32_t col, std::int32_t row, std::uint32_t value) {
+    SetNumber(col, row, Form::Unsigned, value);
+  }
+  void SetPercent(std::int32_t col, std::int32_t row, std::uint32_t percent) {  // "60%"
+    SetNumber(col, row, Form::Percent, percent);
+  }
+  void ClearCell(std::int32_t col, std::int32_t row) {
+    if (!IsCellEmpty(col, row)) EmptyCell(col, row);
+  }
 
   // Empties columns [firstCol, lastCol] of the rows [firstRow, lastRow].
   void ClearCells(std::int32_t firstCol, std::int32_t lastCol, std::int32_t firstRow,
@@ -59,8 +68,8 @@ class ResultTable {
   std::int32_t RowCount() const { return rowCount_; }
   void SetRowCount(std::int32_t count);
 
-  // Makes room for rows [0, rows) in one allocation, ahead of filling them.
-  void Reserve(std::int32_t rows);
+  // Stores rows [0, rows) in one allocation ahead of filling them; the new rows are empty.
+  void Presize(std::int32_t rows);
   std::size_t MemoryUsed() const;
 
   // At most one observer; it hears of each batch once, when the outermost batch ends.
@@ -81,10 +90,19 @@ class ResultTable {
  private:
   enum class Form : std::uint8_t { Empty, Signed, Unsigned, Percent, Text };
 
+  // 24 bytes: five values and their five forms, three bits each.
   struct Row {
     std::array<std::uint32_t, kColumns> value{};
-    std::array<Form, kColumns> form{};
+    std::uint16_t forms = 0;
+
+    Form FormOf(std::size_t col) const { return static_cast<Form>((forms >> (3 * col)) & 7u); }
+    void SetForm(std::size_t col, Form form) {
+      const auto shift = static_cast<unsigned>(3 * col);
+      forms = static_cast<std::uint16_t>((forms & ~(7u << shift)) |
+                                         (static_cast<unsigned>(form) << shift));
+    }
   };
+  static_assert(sizeof(Row) == 24);
 
   static std::uint64_t Key(std::int32_t col, std::int32_t row) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(row)) << 32) |
@@ -93,11 +111,29 @@ class ResultTable {
 
   static std::string Format(Form form, std::uint32_t value);
   Row& RowForWrite(std::int32_t row);
-  void SetNumber(std::int32_t col, std::int32_t row, Form form, std::uint32_t value);
+  void SetNumberSlow(std::int32_t col, std::int32_t row, Form form, std::uint32_t value);
   void EmptyCell(std::int32_t col, std::int32_t row);
-  void Touch(std::int32_t row);
-  void Touch(std::int32_t firstRow, std::int32_t lastRow);
   void Flush();
+
+  // The common case stays inline: a number into one of the five columns of a stored row.
+  void SetNumber(std::int32_t col, std::int32_t row, Form form, std::uint32_t value) {
+    if (col >= kColumns || static_cast<std::size_t>(row) >= rows_.size()) {
+      SetNumberSlow(col, row, form, value);
+      return;
+    }
+    Row& r = rows_[static_cast<std::size_t>(row)];
+    const auto c = static_cast<std::size_t>(col);
+    if (r.FormOf(c) == Form::Text) [[unlikely]] texts_.erase(Key(col, row));
+    r.SetForm(c, form);
+    r.value[c] = value;
+    Touch(row, row);
+  }
+
+  void Touch(std::int32_t firstRow, std::int32_t lastRow) {
+    if (firstRow < changedFirst_) changedFirst_ = firstRow;
+    if (lastRow > changedLast_) changedLast_ = lastRow;
+    if (batchDepth_ == 0) Flush();
+  }
 
   std::vector<Row> rows_;
   std::unordered_map<std::uint64_t, std::string> texts_;
@@ -105,8 +141,10 @@ class ResultTable {
 
   TableObserver* observer_ = nullptr;
   int batchDepth_ = 0;
-  TableChange pending_;
-  bool pendingAny_ = false;
+  // What changed since the last notification.
+  std::int32_t changedFirst_ = INT32_MAX;
+  std::int32_t changedLast_ = -1;
+  std::int32_t notifiedRowCount_ = 2;
 };
 
 }  // namespace calc

@@ -1,0 +1,76 @@
+// The core at three sizes: the default item, a large one and the supported maximum.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "bench_window.h"
+#include "calc/calculator.h"
+#include "calc/convert.h"
+#include "calc/schedule.h"
+
+namespace {
+
+void Sizes(benchmark::internal::Benchmark* bench) {
+  bench->Arg(80)->Arg(10'000)->Arg(calc::kMaxSupportedDurability)->Unit(benchmark::kMillisecond);
+}
+
+void BM_StrToInt(benchmark::State& state) {
+  const std::string texts[] = {"80", "1048559", "  -2147483648", "$FFFFFFFF", "0x7fffffff"};
+  for (auto _ : state) {
+    for (const std::string& text : texts) benchmark::DoNotOptimize(calc::StrToInt(text));
+  }
+  state.SetItemsProcessed(state.iterations() * std::size(texts));
+}
+BENCHMARK(BM_StrToInt);
+
+// The first add of a schedule: sizes the schedule and the table, writes every row.
+void BM_FirstAdd(benchmark::State& state) {
+  const auto max = static_cast<unsigned>(state.range(0));
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto calc = std::make_unique<calc::Calculator>();
+    BenchWindow window(max);
+    state.ResumeTiming();
+    calc->AddRepairsClick(window);
+    state.PauseTiming();
+    bytes = calc->Table().MemoryUsed();
+    calc.reset();
+    state.ResumeTiming();
+  }
+  state.counters["table_bytes_per_row"] = static_cast<double>(bytes) / (max + 1);
+}
+BENCHMARK(BM_FirstAdd)->Apply(Sizes);
+
+// One calculation over the whole schedule, minimum search off: every row is written.
+void BM_Calculation(benchmark::State& state) {
+  const auto max = static_cast<unsigned>(state.range(0));
+  calc::Calculator calc;
+  BenchWindow window(max);
+  calc.AddRepairsClick(window);
+  for (auto _ : state) calc.StartCalculationClick(window);
+  state.counters["rows"] = static_cast<double>(calc.Table().RowCount());
+}
+BENCHMARK(BM_Calculation)->Apply(Sizes);
+
+// What a user waits for at full size: the first add and the calculation together.
+void BM_AddAndCalculate(benchmark::State& state) {
+  const auto max = static_cast<unsigned>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto calc = std::make_unique<calc::Calculator>();
+    BenchWindow window(max);
+    state.ResumeTiming();
+    calc->AddRepairsClick(window);
+    calc->StartCalculationClick(window);
+    state.PauseTiming();
+    calc.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_AddAndCalculate)->Apply(Sizes);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,100 @@
+// The window at full size on the offscreen platform: the view taking a full-size result,
+// and scrolling to the last row and repainting.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTest>
+#include <memory>
+
+#include "calc/schedule.h"
+#include "ui/look.h"
+#include "ui/main_window.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A shown window with a full-size item entered and its every repair added and walked.
+class FullWindow {
+ public:
+  FullWindow() {
+    window_.show();
+    (void)QTest::qWaitForWindowExposed(&window_);
+    const QString max = QString::number(calc::kMaxSupportedDurability);
+    for (const auto* name : {u"StartCurrentDurabilityEnter", u"StartMaxDurabilityEnter",
+                             u"NewMaxDurabilityEnter", u"RepairsToEnter"}) {
+      window_.findChild<QLineEdit*>(QString::fromUtf16(name))->setText(max);
+    }
+    window_.findChild<QCheckBox*>(u"UseMinimumSearch"_s)->click();
+  }
+  void Click(const char16_t* name) {
+    window_.findChild<QPushButton*>(QString::fromUtf16(name))->click();
+  }
+  QTableView* Grid() { return window_.findChild<QTableView*>(u"ResultGrid"_s); }
+
+ private:
+  ui::TMainWindow window_;
+};
+
+// The first add of the full range, as the window runs it: the core, then the view taking
+// a million rows.
+void BM_WindowFirstAdd(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto window = std::make_unique<FullWindow>();
+    state.ResumeTiming();
+    window->Click(u"AddRepairs");
+    QCoreApplication::processEvents();
+    state.PauseTiming();
+    window.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_WindowFirstAdd)->Unit(benchmark::kMillisecond);
+
+void BM_WindowCalculation(benchmark::State& state) {
+  FullWindow window;
+  window.Click(u"AddRepairs");
+  for (auto _ : state) {
+    window.Click(u"StartCalculation");
+    QCoreApplication::processEvents();
+  }
+}
+BENCHMARK(BM_WindowCalculation)->Unit(benchmark::kMillisecond);
+
+// From the top to the last row and painted there; each iteration goes back to the top
+// untimed, so every timed scroll moves a million rows.
+void BM_ScrollToLastRowAndRepaint(benchmark::State& state) {
+  FullWindow window;
+  window.Click(u"AddRepairs");
+  window.Click(u"StartCalculation");
+  QTableView* grid = window.Grid();
+  QCoreApplication::processEvents();
+  for (auto _ : state) {
+    state.PauseTiming();
+    grid->scrollToTop();
+    grid->viewport()->repaint();
+    state.ResumeTiming();
+    grid->scrollToBottom();
+    grid->viewport()->repaint();
+  }
+  state.counters["last_row_value"] = grid->verticalScrollBar()->value();
+}
+BENCHMARK(BM_ScrollToLastRowAndRepaint)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  ui::SetUpApplication(app);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
