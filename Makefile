@@ -1,8 +1,10 @@
-# Thin front door over CMake: every target first installs what it needs (tools/install-deps).
-BUILD ?= build
-JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
+# Thin front door over CMake. The targets that build first install what they need
+# (tools/install-deps: Debian packages, through sudo when not root).
+BUILD  ?= build
+PREFIX ?= /usr/local
+JOBS   ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test bench package install clean
+.PHONY: all deps configure build run test bench package install uninstall screenshot clean
 
 all: build
 
@@ -23,6 +25,21 @@ test: build
 
 bench: build
 	./bench/run $(BUILD)
+
+package: build
+	cd $(BUILD) && cpack
+
+screenshot: build
+	./tools/screenshot $(BUILD)
+
+# Installs what an earlier build made; run as the user who may write to PREFIX.
+install:
+	@test -d $(BUILD) || { echo "run 'make build' first"; exit 1; }
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+uninstall:
+	@test -f $(BUILD)/install_manifest.txt || { echo "nothing installed from $(BUILD)"; exit 1; }
+	xargs -d '\n' rm -f < $(BUILD)/install_manifest.txt
 
 clean:
 	rm -rf $(BUILD)

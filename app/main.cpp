@@ -10,7 +10,7 @@ using namespace Qt::StringLiterals;
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   ui::SetUpApplication(app);
-  QGuiApplication::setDesktopFileName(u"org.tolvenar.Tolvenar"_s);
+  QGuiApplication::setDesktopFileName(QStringLiteral(TOLVENAR_APP_ID));
   app.setWindowIcon(QIcon(u":/icons/tolvenar.ico"_s));
 
   ui::TMainWindow window;

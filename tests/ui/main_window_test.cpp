@@ -316,6 +316,12 @@ class MainWindowTest : public QObject {
     QCOMPARE(seen[0].text, u"Range check error."_s);
     QCOMPARE(Disabled(), kItemControls + QStringList{u"StartCalculation"_s});
   }
+
+  // Last: closing the window ends the event loop at once, with exit code 0.
+  void closingEndsTheProgram() {
+    QTimer::singleShot(0, window_.get(), [this] { window_->close(); });
+    QCOMPARE(QApplication::exec(), 0);
+  }
 };
 
 TOLVENAR_UI_TEST_MAIN(MainWindowTest)
