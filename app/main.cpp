@@ -1,6 +1,6 @@
 #include <QApplication>
-#include <QIcon>
 
+#include "app_icon.h"
 #include "show_command.h"
 #include "ui/look.h"
 #include "ui/main_window.h"
@@ -11,7 +11,7 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   ui::SetUpApplication(app);
   QGuiApplication::setDesktopFileName(QStringLiteral(TOLVENAR_APP_ID));
-  app.setWindowIcon(QIcon(u":/icons/tolvenar.ico"_s));
+  app.setWindowIcon(app::ApplicationIcon());
 
   ui::TMainWindow window;
   const Qt::WindowStates state = app::WindowStateForShowCommand(app::StartupShowCommand());

@@ -1,3 +1,6 @@
+#include <QImage>
+
+#include "app_icon.h"
 #include "show_command.h"
 #include <QtTest>
 
@@ -20,6 +23,16 @@ class StartupTest : public QObject {
     QFETCH(int, command);
     QFETCH(Qt::WindowStates, state);
     QCOMPARE(app::WindowStateForShowCommand(command), state);
+  }
+
+  // The program's icon is the .ico's image, its mask turned into transparency.
+  void iconKeepsItsMask() {
+    const QImage image = app::ReadMaskedIcon(app::kIconResource);
+    QCOMPARE(image.size(), QSize(32, 32));
+    QVERIFY(image.hasAlphaChannel());
+    QCOMPARE(qAlpha(image.pixel(0, 31)), 0);
+    QCOMPARE(qAlpha(image.pixel(16, 16)), 255);
+    QCOMPARE(image.pixel(20, 20), QImage(app::kIconResource).pixel(20, 20));
   }
 };
 
