@@ -24,22 +24,31 @@ void BM_StrToInt(benchmark::State& state) {
 }
 BENCHMARK(BM_StrToInt);
 
-// The first add of a schedule: sizes the schedule and the table, writes every row.
-void BM_FirstAdd(benchmark::State& state) {
+// Times `work` on a fresh calculator and window in every iteration; making and freeing them
+// is left out.
+template <typename Work>
+void OnFreshCalculator(benchmark::State& state, Work work) {
   const auto max = static_cast<unsigned>(state.range(0));
-  std::size_t bytes = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto calc = std::make_unique<calc::Calculator>();
     BenchWindow window(max);
     state.ResumeTiming();
-    calc->AddRepairsClick(window);
+    work(*calc, window);
     state.PauseTiming();
-    bytes = calc->Table().MemoryUsed();
     calc.reset();
     state.ResumeTiming();
   }
-  state.counters["table_bytes_per_row"] = static_cast<double>(bytes) / (max + 1);
+}
+
+// The first add of a schedule: sizes the schedule and the table, writes every row.
+void BM_FirstAdd(benchmark::State& state) {
+  std::size_t bytes = 0;
+  OnFreshCalculator(state, [&bytes](calc::Calculator& calc, BenchWindow& window) {
+    calc.AddRepairsClick(window);
+    bytes = calc.Table().MemoryUsed();
+  });
+  state.counters["table_bytes_per_row"] = static_cast<double>(bytes) / (state.range(0) + 1);
 }
 BENCHMARK(BM_FirstAdd)->Apply(Sizes);
 
@@ -56,18 +65,10 @@ BENCHMARK(BM_Calculation)->Apply(Sizes);
 
 // What a user waits for at full size: the first add and the calculation together.
 void BM_AddAndCalculate(benchmark::State& state) {
-  const auto max = static_cast<unsigned>(state.range(0));
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto calc = std::make_unique<calc::Calculator>();
-    BenchWindow window(max);
-    state.ResumeTiming();
-    calc->AddRepairsClick(window);
-    calc->StartCalculationClick(window);
-    state.PauseTiming();
-    calc.reset();
-    state.ResumeTiming();
-  }
+  OnFreshCalculator(state, [](calc::Calculator& calc, BenchWindow& window) {
+    calc.AddRepairsClick(window);
+    calc.StartCalculationClick(window);
+  });
 }
 BENCHMARK(BM_AddAndCalculate)->Apply(Sizes);
 
