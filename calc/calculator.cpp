@@ -4,6 +4,9 @@
 
 namespace calc {
 
+static_assert(kMaxSupportedDurability < ResultTable::kDenseRows,
+              "every row of the largest table is stored densely");
+
 void Calculator::FormCreate(WindowPort&) {
   ResultTable::Batch batch(table_);
   const char* const headers[] = {"Ремонт", "Боев", "Цена", "%Ремонта", "За ремонт"};

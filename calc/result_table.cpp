@@ -20,21 +20,18 @@ std::string ResultTable::Format(Form form, std::uint32_t value) {
 ResultTable::ResultTable() = default;
 
 std::string ResultTable::Cell(std::int32_t col, std::int32_t row) const {
-  if (col < kColumns && static_cast<std::size_t>(row) < rows_.size()) {
+  if (IsDense(col, row)) {
     const Row& r = rows_[static_cast<std::size_t>(row)];
     const Form form = r.FormOf(static_cast<std::size_t>(col));
     if (form != Form::Text) return Format(form, r.value[static_cast<std::size_t>(col)]);
-  } else if (col < kColumns) {
-    return {};
   }
   const auto it = texts_.find(Key(col, row));
   return it == texts_.end() ? std::string() : it->second;
 }
 
 bool ResultTable::IsCellEmpty(std::int32_t col, std::int32_t row) const {
-  if (col < kColumns) {
-    return static_cast<std::size_t>(row) >= rows_.size() ||
-           rows_[static_cast<std::size_t>(row)].FormOf(static_cast<std::size_t>(col)) == Form::Empty;
+  if (IsDense(col, row)) {
+    return rows_[static_cast<std::size_t>(row)].FormOf(static_cast<std::size_t>(col)) == Form::Empty;
   }
   return !texts_.contains(Key(col, row));
 }
@@ -45,14 +42,14 @@ void ResultTable::SetCell(std::int32_t col, std::int32_t row, std::string_view t
     return;
   }
   texts_.insert_or_assign(Key(col, row), std::string(text));
-  if (col < kColumns) RowForWrite(row).SetForm(static_cast<std::size_t>(col), Form::Text);
+  if (FitsDense(col, row)) RowForWrite(row).SetForm(static_cast<std::size_t>(col), Form::Text);
   Touch(row, row);
 }
 
 void ResultTable::SetNumberSlow(std::int32_t col, std::int32_t row, Form form,
                                 std::uint32_t value) {
-  if (col >= kColumns) {
-    // Columns right of the five are kept as text; nothing the program does writes them.
+  if (!FitsDense(col, row)) {
+    // Kept as text; nothing the program does writes there.
     SetCell(col, row, Format(form, value));
     return;
   }
@@ -62,7 +59,7 @@ void ResultTable::SetNumberSlow(std::int32_t col, std::int32_t row, Form form,
 
 // The cell holds something.
 void ResultTable::EmptyCell(std::int32_t col, std::int32_t row) {
-  if (col < kColumns) {
+  if (IsDense(col, row)) {
     Row& r = rows_[static_cast<std::size_t>(row)];
     if (r.FormOf(static_cast<std::size_t>(col)) == Form::Text) texts_.erase(Key(col, row));
     r.SetForm(static_cast<std::size_t>(col), Form::Empty);

@@ -35,6 +35,9 @@ class TableObserver {
 class ResultTable {
  public:
   static constexpr std::int32_t kColumns = 5;
+  // Rows below this are stored densely; the few cells written further down, like those
+  // right of the five columns, go to the side map.
+  static constexpr std::int32_t kDenseRows = 1 << 21;
 
   ResultTable();
 
@@ -110,6 +113,13 @@ class ResultTable {
   }
 
   static std::string Format(Form form, std::uint32_t value);
+  // May be stored densely, and is within the rows stored so far.
+  static bool FitsDense(std::int32_t col, std::int32_t row) {
+    return col >= 0 && col < kColumns && row >= 0 && row < kDenseRows;
+  }
+  bool IsDense(std::int32_t col, std::int32_t row) const {
+    return col >= 0 && col < kColumns && static_cast<std::size_t>(row) < rows_.size();
+  }
   Row& RowForWrite(std::int32_t row);
   void SetNumberSlow(std::int32_t col, std::int32_t row, Form form, std::uint32_t value);
   void EmptyCell(std::int32_t col, std::int32_t row);
@@ -117,7 +127,7 @@ class ResultTable {
 
   // The common case stays inline: a number into one of the five columns of a stored row.
   void SetNumber(std::int32_t col, std::int32_t row, Form form, std::uint32_t value) {
-    if (col >= kColumns || static_cast<std::size_t>(row) >= rows_.size()) {
+    if (!IsDense(col, row)) {
       SetNumberSlow(col, row, form, value);
       return;
     }

@@ -29,8 +29,13 @@ TEST(ResultTable, CellsBeyondTheRowCountAreKeptAndTheCountStays) {
   table.SetRowCount(13);
   table.SetCell(1, 50, "1992");
   table.SetCell(9, 50, "right of the table");
+  table.SetSigned(2, 2'000'000'000, -7);  // far down, without storing every row above it
   EXPECT_EQ(table.Cell(1, 50), "1992");
   EXPECT_EQ(table.Cell(9, 50), "right of the table");
+  EXPECT_EQ(table.Cell(2, 2'000'000'000), "-7");
+  EXPECT_LT(table.MemoryUsed(), 100'000u);
+  table.ClearCells(0, 4, 1'000'000'000, INT32_MAX);
+  EXPECT_TRUE(table.IsCellEmpty(2, 2'000'000'000));
   EXPECT_EQ(table.RowCount(), 13);
 }
 
