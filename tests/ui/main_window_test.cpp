@@ -169,6 +169,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(window_->font().pixelSize(), 11);
     const QFontInfo info(window_->font());
     QVERIFY2(QFontMetrics(window_->font()).inFontUcs4(U'Щ'), qPrintable(info.family()));
+    QVERIFY2(!info.fixedPitch(), qPrintable(info.family()));  // not fontconfig's fall-back
     QCOMPARE(Find<QLabel>(u"SeparatorLabel"_s)->font().pixelSize(), 16);
     // The longest label fits in its width.
     QLabel* label = Find<QLabel>(u"DurabilitiesAllLabel"_s);
