@@ -8,7 +8,7 @@ using namespace Qt::StringLiterals;
 
 void SetUpApplication(QApplication& app) {
   app.setApplicationName(u"Ferrulac"_s);
-  app.setApplicationVersion(u"2.0.0.0"_s);
+  app.setApplicationVersion(QStringLiteral(TOLVENAR_VERSION));
   // Where "MS Sans Serif" is missing: its TrueType successor, else sans fonts of the same
   // metrics as Arial that carry Cyrillic.
   QFont::insertSubstitutions(u"MS Sans Serif"_s, {u"Microsoft Sans Serif"_s, u"Liberation Sans"_s,
