@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 
+#include "box_closer.h"
 #include "ui/main_window.h"
 
 namespace scenario {
@@ -19,29 +19,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Armed before an action: every box the action opens is read, printed as one line and
-// closed with a click on its "OK" button, in the order the boxes open.
-class BoxCloser {
+// Prints each box an action opens as one line before it is closed.
+class PrintingCloser : public BoxCloser {
  public:
-  explicit BoxCloser(QTextStream& out) : out_(out) { Arm(); }
-
- private:
-  void Arm() {
-    QTimer::singleShot(0, &context_, [this] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (box == nullptr) {
-        Arm();  // the action has not opened one yet; the closer dies with the action
-        return;
-      }
-      const char* kind = box->icon() == QMessageBox::NoIcon ? "message" : "error";
-      out_ << kind << " [" << box->windowTitle() << "]: " << box->text() << '\n';
-      QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-      Arm();
-    });
-  }
-
-  QObject context_;
-  QTextStream& out_;
+  explicit PrintingCloser(QTextStream& out)
+      : BoxCloser([&out](const QMessageBox& box) {
+          const char* kind = box.icon() == QMessageBox::NoIcon ? "message" : "error";
+          out << kind << " [" << box.windowTitle() << "]: " << box.text() << '\n';
+        }) {}
 };
 
 QString Joined(const QStringList& names) {
@@ -75,14 +60,14 @@ bool Driver::Refuses(const QString& name) {
 }
 
 void Driver::ClickAt(QWidget* widget, const QPoint& at) {
-  BoxCloser closer(out_);
+  PrintingCloser closer(out_);
   QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
 }
 
 void Driver::Do(const Set& set) {
   if (Refuses(set.edit)) return;
   auto* edit = qobject_cast<QLineEdit*>(Control(set.edit));
-  BoxCloser closer(out_);
+  PrintingCloser closer(out_);
   QTest::mouseClick(edit, Qt::LeftButton);
   QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
   if (set.text.isEmpty()) {
@@ -99,7 +84,7 @@ void Driver::Do(const Set& set) {
 void Driver::Do(const Pick& pick) {
   if (Refuses(u"RepairPercentEnter"_s)) return;
   auto* list = qobject_cast<QComboBox*>(Control(u"RepairPercentEnter"_s));
-  BoxCloser closer(out_);
+  PrintingCloser closer(out_);
   // Open the list with the mouse, walk to the item with the arrow keys and take it with
   // Enter. (The list ignores a mouse release that comes right after the click opening it.)
   QTest::mouseClick(list, Qt::LeftButton);
