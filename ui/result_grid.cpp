@@ -1,6 +1,8 @@
 #include "result_grid.h"
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QMenu>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -100,6 +102,19 @@ void ResultGrid::setModel(QAbstractItemModel* model) {
             }
           });
   if (model != nullptr && model->rowCount() > 0) setCurrentIndex(model->index(0, 0));
+}
+
+void ResultGrid::contextMenuEvent(QContextMenuEvent* event) {
+  if (menu_ == nullptr) return;
+  // From the keyboard the menu opens at the current cell, as the pointer may be anywhere.
+  QPoint at = event->globalPos();
+  if (event->reason() != QContextMenuEvent::Mouse) {
+    const QRect cell = visualRect(currentIndex());
+    const QPoint local = cell.isValid() ? cell.bottomLeft() : QPoint(0, 0);
+    at = viewport()->mapToGlobal(local);
+  }
+  menu_->popup(at);
+  event->accept();
 }
 
 }  // namespace ui

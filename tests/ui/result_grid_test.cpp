@@ -1,6 +1,7 @@
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
@@ -119,6 +120,29 @@ class ResultGridTest : public QObject {
     QVERIFY(grid_->viewport()->rect().intersects(grid_->visualRect(last)));
     QCOMPARE(last.data().toString(), u"1048558"_s);
     QVERIFY(boxes_.isEmpty());
+  }
+
+  // A right click opens the grid's menu; the context-menu key opens it at the current cell,
+  // wherever the pointer is.
+  void contextMenuOpensByMouseAndKey() {
+    auto* menu = window_->findChild<QMenu*>(u"ResultGridMenu"_s);
+    QVERIFY(menu != nullptr);
+    menu->addAction(u"item"_s);
+
+    const QPoint at = grid_->viewport()->rect().center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, grid_->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(grid_->viewport(), &click);
+    QTRY_VERIFY(menu->isVisible());
+    menu->close();
+
+    // The platform turns the context-menu key into this event for the focused widget.
+    grid_->setFocus();
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint());
+    QApplication::sendEvent(grid_, &key);
+    QTRY_VERIFY(menu->isVisible());
+    const QRect cell = grid_->visualRect(grid_->currentIndex());
+    QCOMPARE(menu->pos(), grid_->viewport()->mapToGlobal(cell.bottomLeft()));
+    menu->close();
   }
 };
 
