@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "field_edit.h"
 #include "left_text_check_box.h"
 #include "look.h"
 #include "main_window.h"
@@ -31,7 +32,7 @@ Widget* Place(Widget* widget, const QString& name, const QRect& geometry) {
 }
 
 QLineEdit* Edit(QWidget* parent, const QString& name, const QRect& geometry, const QString& text) {
-  auto* edit = Place(new QLineEdit(text, parent), name, geometry);
+  auto* edit = Place(new FieldEdit(text, parent), name, geometry);
   edit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   return edit;
 }
