@@ -176,6 +176,37 @@ class MainWindowTest : public QObject {
     QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
   }
 
+  // The percent list drops down below the closed control and leaves the fields above it free,
+  // whichever item is selected.
+  void percentListOpensBelow_data() {
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("60%") << u"60%"_s;
+    QTest::newRow("90%") << u"90%"_s;
+    QTest::newRow("10%") << u"10%"_s;
+  }
+
+  void percentListOpensBelow() {
+    QFETCH(QString, selected);
+    auto* list = Find<QComboBox>(u"RepairPercentEnter"_s);
+    list->setCurrentText(selected);
+    QTest::mouseClick(list, Qt::LeftButton);
+    QWidget* popup = list->view()->window();
+    QTRY_VERIFY(popup->isVisible());
+    const QRect control(list->mapToGlobal(QPoint(0, 0)), list->size());
+    const QRect dropped = popup->geometry();
+    QTest::keyClick(list->view(), Qt::Key_Escape);
+    QTRY_VERIFY(!popup->isVisible());
+
+    QCOMPARE(dropped.top(), control.bottom() + 1);
+    QCOMPARE(dropped.left(), control.left());
+    QVERIFY(dropped.width() >= control.width());
+    QCOMPARE(list->currentText(), selected);
+    for (const char16_t* above : {u"SmithFeeEnter", u"RepairsToEnter", u"RepairsFromEnter"}) {
+      QWidget* field = Find(QString::fromUtf16(above));
+      QVERIFY(!dropped.intersects(QRect(field->mapToGlobal(QPoint(0, 0)), field->size())));
+    }
+  }
+
   void enablingFollowsTheHandlers() {
     QVERIFY(ClickThrough(u"AddRepairs"_s).isEmpty());
     QCOMPARE(Disabled(), kItemControls);
