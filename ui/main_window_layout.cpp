@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "field_edit.h"
+#include "label_fit.h"
 #include "left_text_check_box.h"
 #include "look.h"
 #include "main_window.h"
@@ -124,6 +125,9 @@ void TMainWindow::SetupUi() {
   RepairingsAllLable = Label(this, u"RepairingsAllLable"_s, {45, 320, 85, 13}, u"Всего ремонтов:"_s);
   DurabilitiesAllLabel = Label(this, u"DurabilitiesAllLabel"_s, {16, 344, 114, 13}, u"Всего использований:"_s);
   PrimeCostLabel = Label(this, u"PrimeCostLabel"_s, {51, 368, 79, 13}, u"Себестоимость"_s);
+
+  // The stand-in fonts are not metric-equal to the one the layout was made with.
+  for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) FitLabelToText(*label);
 
   SetTabOrder();
   StartCurrentDurabilityEnter->setFocus();
