@@ -23,8 +23,12 @@ class ResultGrid final : public QTableView {
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void updateGeometries() override;
+  void scrollContentsBy(int dx, int dy) override;
 
  private:
+  void KeepTopRowWhole();
+
   QMenu* menu_ = nullptr;
 };
 
