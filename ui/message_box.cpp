@@ -20,6 +20,7 @@ class CentredMessageBox final : public QMessageBox {
  protected:
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);
+    setFixedSize(size());  // a dialog frame that cannot be resized, maximised or minimised
     QScreen* screen = parentWidget() != nullptr ? parentWidget()->screen() : this->screen();
     if (screen == nullptr) screen = QGuiApplication::primaryScreen();
     if (screen != nullptr) {
