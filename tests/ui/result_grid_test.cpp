@@ -1,4 +1,5 @@
 #include <QAbstractItemModelTester>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -120,6 +121,20 @@ class ResultGridTest : public QObject {
     QVERIFY(grid_->viewport()->rect().intersects(grid_->visualRect(last)));
     QCOMPARE(last.data().toString(), u"1048558"_s);
     QVERIFY(boxes_.isEmpty());
+  }
+
+  // Qt's keyboard aids stay: digits jump to the repair with that number, Ctrl+C copies the
+  // current cell.
+  void typeAheadAndCopy() {
+    Click(u"AddRepairs"_s);
+    grid_->setFocus();
+    QTest::keyClicks(grid_, u"45"_s);
+    QCOMPARE(grid_->currentIndex(), Model()->index(45, 0));
+    QTest::keyClick(grid_, Qt::Key_Right);
+    QTest::keyClick(grid_, Qt::Key_Right);
+    QTest::keyClick(grid_, Qt::Key_Right);
+    QTest::keyClick(grid_, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"60%"_s);
   }
 
   // Scrolled to the end by any means, the top visible row is whole and so is the last row.
