@@ -7,6 +7,8 @@
 #include "bench_window.h"
 #include "calc/calculator.h"
 #include "calc/convert.h"
+#include "calc/cost_rules.h"
+#include "calc/cost_walk.h"
 #include "calc/schedule.h"
 
 namespace {
@@ -52,7 +54,8 @@ void BM_FirstAdd(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstAdd)->Apply(Sizes);
 
-// One calculation over the whole schedule, minimum search off: every row is written.
+// One calculation over the whole schedule, minimum search off: every row is written, and the
+// walk is recorded as it goes.
 void BM_Calculation(benchmark::State& state) {
   const auto max = static_cast<unsigned>(state.range(0));
   calc::Calculator calc;
@@ -60,8 +63,63 @@ void BM_Calculation(benchmark::State& state) {
   calc.AddRepairsClick(window);
   for (auto _ : state) calc.StartCalculationClick(window);
   state.counters["rows"] = static_cast<double>(calc.Table().RowCount());
+  state.counters["walk_bytes_per_state"] =
+      static_cast<double>(calc.Walk()->MemoryUsed()) / static_cast<double>(calc.Walk()->States().size());
 }
 BENCHMARK(BM_Calculation)->Apply(Sizes);
+
+// Minimum search on: the run stops at the first rise (after 6847 repairs at the supported
+// maximum) and the walk goes on alone to the last repair.
+void BM_CalculationMinimumSearch(benchmark::State& state) {
+  const auto max = static_cast<unsigned>(state.range(0));
+  calc::Calculator calc;
+  BenchWindow window(max);
+  window.checked[calc::Control::UseMinimumSearch] = true;
+  calc.AddRepairsClick(window);
+  for (auto _ : state) calc.StartCalculationClick(window);
+  state.counters["rows"] = static_cast<double>(calc.Table().RowCount());
+  state.counters["walk_states"] = static_cast<double>(calc.Walk()->States().size());
+}
+BENCHMARK(BM_CalculationMinimumSearch)->Apply(Sizes);
+
+// What recording adds to a run that walks everything itself: one state kept per repair.
+void BM_WalkRecording(benchmark::State& state) {
+  const auto max = static_cast<unsigned>(state.range(0));
+  calc::Calculator calc;
+  BenchWindow window(max);
+  calc.AddRepairsClick(window);
+  calc::WorkingValues v = calc.Values();
+  v.RepairCount = calc.Repairs().Length();  // the end of the walk: nothing follows
+  for (auto _ : state) {
+    calc::WalkRecorder recorder(calc.Repairs());
+    for (unsigned k = 1; k < max; ++k) recorder.Leave(v);
+    benchmark::DoNotOptimize(recorder.Finish(v, calc.Repairs(), 0));
+  }
+}
+BENCHMARK(BM_WalkRecording)->Apply(Sizes);
+
+// The most the walk adds: computed alone from the start state to the last repair, as when
+// minimum search stops at once.
+void BM_WholeWalkAlone(benchmark::State& state) {
+  const auto max = static_cast<unsigned>(state.range(0));
+  calc::Calculator calc;
+  BenchWindow window(max);
+  calc.AddRepairsClick(window);
+  calc::WorkingValues start = calc.Values();
+  start.MaxDurability = start.StartMaxDurability;
+  calc::ComputeSellingPrice(start);
+  start.TotalCost = start.StartCost;
+  start.TotalUses = static_cast<std::int32_t>(start.StartCurrentDurability);
+  start.SellingUsed = 1;
+  start.RepairCount = 0;
+  calc::ComputePrimeCost(start);
+  std::shared_ptr<const calc::CostWalk> walk;
+  for (auto _ : state) walk = calc::WalkRecorder(calc.Repairs()).Finish(start, calc.Repairs(), 0);
+  state.counters["states"] = static_cast<double>(walk->States().size());
+  state.counters["bytes_per_state"] =
+      static_cast<double>(walk->MemoryUsed()) / static_cast<double>(walk->States().size());
+}
+BENCHMARK(BM_WholeWalkAlone)->Apply(Sizes);
 
 // What a user waits for at full size: the first add and the calculation together.
 void BM_AddAndCalculate(benchmark::State& state) {

@@ -100,21 +100,23 @@ CostChart::Geometry CostChart::Measure() const {
   const double right = width() - kPad - xLabelWidth / 2;
   g.plot = QRectF(QPointF(left, top), QPointF(std::max(right, left + 1), std::max(bottom, top + 1)));
   g.x = ExactAxis(0, last, std::max(2, static_cast<int>(g.plot.width() / (xLabelWidth + 30))));
-  g.trace = Trace(g.plot, g.x, g.y, g.pixelRatio);
+  const auto columns = static_cast<std::size_t>(std::max(1.0, std::floor(g.plot.width() * g.pixelRatio)));
+  g.trace = Trace(g.plot, g.x, g.y, columns);
+  g.decimated = states.size() > columns;
   return g;
 }
 
 // Up to as many states as device pixel columns: one point each. More: per column the first,
-// lowest, highest and last cost of its states, so no spike is lost between columns.
+// lowest, highest and last cost of its states, so no spike is lost between columns; those
+// are drawn without antialiasing, which they do not need and which would cost ten times more.
 QPolygonF CostChart::Trace(const QRectF& plot, const ChartAxis& x, const ChartAxis& y,
-                           double ratio) const {
+                           std::size_t columns) const {
   const auto states = walk_->States();
   const auto at = [&](double repairs, double cost) {
     return QPointF(plot.left() + x.Fraction(repairs) * plot.width(),
                    plot.bottom() - y.Fraction(cost) * plot.height());
   };
   QPolygonF trace;
-  const auto columns = static_cast<std::size_t>(std::max(1.0, std::floor(plot.width() * ratio)));
   if (states.size() <= columns) {
     trace.reserve(static_cast<qsizetype>(states.size()));
     for (std::size_t k = 0; k < states.size(); ++k) trace << at(double(k), states[k].PrimeCost);
@@ -199,7 +201,9 @@ void CostChart::Paint(QPainter& painter) const {
   if (g.trace.size() == 1) {
     painter.drawPoint(g.trace.front());
   } else {
+    painter.setRenderHint(QPainter::Antialiasing, !g.decimated);
     painter.drawPolyline(g.trace);
+    painter.setRenderHint(QPainter::Antialiasing);
   }
   PaintMarks(painter, g);
   PaintLegend(painter, g);

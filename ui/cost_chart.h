@@ -59,12 +59,14 @@ class CostChart final : public QWidget {
     ChartAxis x;
     ChartAxis y;
     QPolygonF trace;
+    bool decimated = false;  // more states than pixel columns
     double pixelRatio = 1;
     QSize size;
   };
   const Geometry& Current() const;
   Geometry Measure() const;
-  QPolygonF Trace(const QRectF& plot, const ChartAxis& x, const ChartAxis& y, double ratio) const;
+  QPolygonF Trace(const QRectF& plot, const ChartAxis& x, const ChartAxis& y,
+                  std::size_t columns) const;
   void Paint(QPainter& painter) const;
   void PaintAxes(QPainter& painter, const Geometry& g) const;
   void PaintMarks(QPainter& painter, const Geometry& g) const;
