@@ -5,10 +5,10 @@
 #include <QTimer>
 #include <memory>
 
-#include "modal_closer.h"
 #include "ui/cost_chart.h"
 #include "ui/cost_chart_window.h"
 #include "ui/main_window.h"
+#include "window_actions.h"
 #include "window_test_main.h"
 
 using namespace Qt::StringLiterals;
@@ -17,17 +17,8 @@ class ChartWindowTest : public QObject {
   Q_OBJECT
 
  private:
-  void Click(const QString& name) {
-    QList<SeenBox> seen;
-    ModalCloser closer(&seen);
-    QTest::mouseClick(window_->findChild<QWidget*>(name), Qt::LeftButton);
-    boxes_ += seen;
-  }
-  void Type(const QString& name, const QString& text) {
-    auto* edit = window_->findChild<QLineEdit*>(name);
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-  }
+  void Click(const QString& name) { boxes_ += ClickThrough(*window_, name); }
+  void Type(const QString& name, const QString& text) { TypeOver(*window_, name, text); }
   QMenu* Menu() const { return window_->findChild<QMenu*>(u"ResultGridMenu"_s); }
   // Opens the grid's menu as the context-menu key does and takes "График…".
   ui::CostChartWindow* OpenChart() {
