@@ -5,7 +5,6 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 #include <new>
@@ -86,21 +85,24 @@ CostChart::Geometry CostChart::Measure() const {
   }
 
   const auto states = walk_->States();
-  const auto [least, most] = std::ranges::minmax_element(
-      states, {}, [](const calc::WalkState& s) { return s.PrimeCost; });
+  const auto [least, most] =
+      std::ranges::minmax_element(states, {}, [](const calc::WalkState& s) { return s.PrimeCost; });
   const double plotHeight = std::max(bottom - top, 1.0);
   g.y = RoundedAxis(least->PrimeCost, most->PrimeCost,
                     std::max(2, static_cast<int>(plotHeight / (2.5 * line))));
   double labelWidth = 0;
-  for (const double tick : g.y.Ticks()) labelWidth = std::max(labelWidth, metrics.horizontalAdvance(Number(tick)));
+  for (const double tick : g.y.Ticks())
+    labelWidth = std::max(labelWidth, metrics.horizontalAdvance(Number(tick)));
 
   const double last = static_cast<double>(states.size() - 1);
   const double xLabelWidth = metrics.horizontalAdvance(Number(std::max(last, 1.0)));
   const double left = kPad + labelWidth + 6 + kTick;
   const double right = width() - kPad - xLabelWidth / 2;
-  g.plot = QRectF(QPointF(left, top), QPointF(std::max(right, left + 1), std::max(bottom, top + 1)));
+  g.plot =
+      QRectF(QPointF(left, top), QPointF(std::max(right, left + 1), std::max(bottom, top + 1)));
   g.x = ExactAxis(0, last, std::max(2, static_cast<int>(g.plot.width() / (xLabelWidth + 30))));
-  const auto columns = static_cast<std::size_t>(std::max(1.0, std::floor(g.plot.width() * g.pixelRatio)));
+  const auto columns =
+      static_cast<std::size_t>(std::max(1.0, std::floor(g.plot.width() * g.pixelRatio)));
   g.trace = Trace(g.plot, g.x, g.y, columns);
   g.decimated = states.size() > columns;
   return g;
@@ -127,7 +129,8 @@ QPolygonF CostChart::Trace(const QRectF& plot, const ChartAxis& x, const ChartAx
   std::size_t k = 0;
   for (std::size_t column = 0; column < columns; ++column) {
     // The states from k up to, not including, the first of the next column.
-    const std::size_t end = column + 1 == columns ? last + 1 : ((column + 1) * last + columns - 1) / columns;
+    const std::size_t end =
+        column + 1 == columns ? last + 1 : ((column + 1) * last + columns - 1) / columns;
     if (end <= k) continue;
     std::int32_t low = states[k].PrimeCost;
     std::int32_t high = low;
@@ -195,8 +198,8 @@ void CostChart::Paint(QPainter& painter) const {
     return;
   }
   PaintAxes(painter, g);
-  painter.setPen(QPen(QColor::fromRgb(kLineColour), 1.5, Qt::SolidLine, Qt::RoundCap,
-                      Qt::RoundJoin));
+  painter.setPen(
+      QPen(QColor::fromRgb(kLineColour), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   painter.setBrush(Qt::NoBrush);
   if (g.trace.size() == 1) {
     painter.drawPoint(g.trace.front());
@@ -206,7 +209,7 @@ void CostChart::Paint(QPainter& painter) const {
     painter.setRenderHint(QPainter::Antialiasing);
   }
   PaintMarks(painter, g);
-  PaintLegend(painter, g);
+  PaintLegend(painter);
   PaintPointer(painter, g);
 }
 
@@ -262,7 +265,7 @@ void CostChart::PaintMarks(QPainter& painter, const Geometry& g) const {
   PaintResultMark(painter, PointOf(result.Repairs, result.PrimeCost));
 }
 
-void CostChart::PaintLegend(QPainter& painter, const Geometry&) const {
+void CostChart::PaintLegend(QPainter& painter) const {
   const QFontMetricsF metrics(font());
   const double line = metrics.height() + 4;
   const QStringList texts = Texts();

@@ -70,7 +70,7 @@ class CostChart final : public QWidget {
   void Paint(QPainter& painter) const;
   void PaintAxes(QPainter& painter, const Geometry& g) const;
   void PaintMarks(QPainter& painter, const Geometry& g) const;
-  void PaintLegend(QPainter& painter, const Geometry& g) const;
+  void PaintLegend(QPainter& painter) const;
   void PaintPointer(QPainter& painter, const Geometry& g) const;
 
   std::shared_ptr<const calc::CostWalk> walk_;

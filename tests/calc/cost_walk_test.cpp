@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -102,9 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {{7, {401, 279}}, {11, {571, 279}}, {12, {612, 280}}, {79, {1992, 482}}},
                  {7, 279}, {11, 279}},
         // A cheap smith from repair 30 on brings the cost down again, far below the first rise.
-        WalkCase{"LaterCheapSmithBeatsTheFirstRise", {}, {{"1", "79", 60, "11776"},
-                                                          {"30", "79", 60, "1000"}},
-                 false, 80, {{29, {1217, 305}}, {30, {1247, 299}}, {69, {1957, 210}}},
+        WalkCase{"LaterCheapSmithBeatsTheFirstRise", {},
+                 {{"1", "79", 60, "11776"}, {"30", "79", 60, "1000"}}, false, 80, {{29, {1217, 305}}, {30, {1247, 299}}, {69, {1957, 210}}},
                  {69, 210}, {11, 279}},
         // trunc(-9136 / 80) + 1 is -113, the lowest of all.
         WalkCase{"NegativeCostOfOneUse", {.cost = "10000"}, kDefaultAdds, true, 80,
@@ -147,7 +148,7 @@ TEST(WholeWalk, RunThatFailsLeavesThePreviousWalk) {
   const auto before = calc.Walk();
   ASSERT_TRUE(before);
 
-  // The same schedule walked to the end meets the zero divisor itself.
+  // A current durability of 0 gives the start state no cost.
   window.texts[Control::StartCurrentDurabilityEnter] = "0";
   EXPECT_THROW(calc.StartCalculationClick(window), calc::ZeroDivideError);
   EXPECT_EQ(calc.Walk(), before);

@@ -1,9 +1,10 @@
+#include "ui/cost_chart.h"
+
 #include <QImage>
 #include <memory>
 #include <vector>
 
 #include "calc/cost_walk.h"
-#include "ui/cost_chart.h"
 #include "window_test_main.h"
 
 using namespace Qt::StringLiterals;
@@ -34,7 +35,8 @@ bool HasColourNear(const QImage& image, QPointF at, QRgb colour, int radius = 2)
       if (!image.rect().contains(p)) continue;
       const QColor got = image.pixelColor(p);
       if (std::abs(got.red() - want.red()) + std::abs(got.green() - want.green()) +
-              std::abs(got.blue() - want.blue()) < 150) {
+              std::abs(got.blue() - want.blue()) <
+          150) {
         return true;
       }
     }
@@ -132,10 +134,9 @@ class CostChartTest : public QObject {
         << Costs{369, 323, 279, 279, 279, 280} << 4u << 2u
         << QStringList{u"Результат расчета: 279 после 4 ремонтов"_s,
                        u"Дешевле всего: 279 после 2 ремонтов"_s};
-    QTest::newRow("both at the start")
-        << Costs{129, 175, 197} << 0u << 0u
-        << QStringList{u"Результат расчета: 129 без ремонтов"_s,
-                       u"Дешевле всего: 129 без ремонтов"_s};
+    QTest::newRow("both at the start") << Costs{129, 175, 197} << 0u << 0u
+                                       << QStringList{u"Результат расчета: 129 без ремонтов"_s,
+                                                      u"Дешевле всего: 129 без ремонтов"_s};
     QTest::newRow("lowest after one repair, result at the end")
         << Costs{90, -113, 23, 60} << 3u << 1u
         << QStringList{u"Результат расчета: 60 после 3 ремонтов"_s,
@@ -183,8 +184,8 @@ class CostChartTest : public QObject {
     QCOMPARE(chart_->Walk(), nullptr);
     QCOMPARE(chart_->Texts(), QStringList{u"Нет расчета"_s});
     const QImage image = Picture();
-    for (const QRgb colour : {ui::CostChart::kLineColour, ui::CostChart::kResultColour,
-                              ui::CostChart::kLowestColour}) {
+    for (const QRgb colour :
+         {ui::CostChart::kLineColour, ui::CostChart::kResultColour, ui::CostChart::kLowestColour}) {
       QVERIFY(!HasColourAnywhere(image, colour));
     }
   }

@@ -38,8 +38,8 @@ void Driver::Do(const ChartScreenshot& screenshot) {
     out_ << "screenshot-chart: the chart was not shown\n";
     return;
   }
-  const auto states = chart->Walk() != nullptr ? chart->Walk()->States()
-                                               : std::span<const calc::WalkState>();
+  const auto states =
+      chart->Walk() != nullptr ? chart->Walk()->States() : std::span<const calc::WalkState>();
   if (screenshot.pointAt >= 0 && std::size_t(screenshot.pointAt) < states.size()) {
     const auto repairs = std::size_t(screenshot.pointAt);
     // Straight to the chart: the test library's pointer moves miss it under a scale factor.
