@@ -7,6 +7,8 @@
 #include "bench_window.h"
 #include "calc/calculator.h"
 #include "calc/convert.h"
+#include "calc/cost_rules.h"
+#include "calc/cost_walk.h"
 #include "calc/schedule.h"
 
 namespace {
@@ -52,16 +54,73 @@ void BM_FirstAdd(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstAdd)->Apply(Sizes);
 
-// One calculation over the whole schedule, minimum search off: every row is written.
-void BM_Calculation(benchmark::State& state) {
-  const auto max = static_cast<unsigned>(state.range(0));
+// A calculator with an item of the given size entered and its whole schedule added.
+struct AddedSchedule {
+  explicit AddedSchedule(unsigned max, bool minimumSearch = false) : window(max) {
+    window.checked[calc::Control::UseMinimumSearch] = minimumSearch;
+    calc.AddRepairsClick(window);
+  }
   calc::Calculator calc;
-  BenchWindow window(max);
-  calc.AddRepairsClick(window);
-  for (auto _ : state) calc.StartCalculationClick(window);
-  state.counters["rows"] = static_cast<double>(calc.Table().RowCount());
+  BenchWindow window;
+};
+
+// One calculation over the whole schedule, minimum search off: every row is written, and the
+// walk is recorded as it goes.
+void BM_Calculation(benchmark::State& state) {
+  AddedSchedule added(static_cast<unsigned>(state.range(0)));
+  for (auto _ : state) added.calc.StartCalculationClick(added.window);
+  const calc::CostWalk& walk = *added.calc.Walk();
+  state.counters["rows"] = static_cast<double>(added.calc.Table().RowCount());
+  state.counters["walk_bytes_per_state"] =
+      static_cast<double>(walk.MemoryUsed()) / static_cast<double>(walk.States().size());
 }
 BENCHMARK(BM_Calculation)->Apply(Sizes);
+
+// Minimum search on: the run stops at the first rise (after 6847 repairs at the supported
+// maximum) and the walk goes on alone to the last repair.
+void BM_CalculationMinimumSearch(benchmark::State& state) {
+  AddedSchedule added(static_cast<unsigned>(state.range(0)), true);
+  for (auto _ : state) added.calc.StartCalculationClick(added.window);
+  state.counters["rows"] = static_cast<double>(added.calc.Table().RowCount());
+  state.counters["walk_states"] = static_cast<double>(added.calc.Walk()->States().size());
+}
+BENCHMARK(BM_CalculationMinimumSearch)->Apply(Sizes);
+
+// What recording adds to a run that walks everything itself: one state kept per repair.
+void BM_WalkRecording(benchmark::State& state) {
+  const auto max = static_cast<unsigned>(state.range(0));
+  const AddedSchedule added(max);
+  const calc::Schedule& repairs = added.calc.Repairs();
+  calc::WorkingValues v = added.calc.Values();
+  v.RepairCount = repairs.Length();  // the end of the walk: nothing follows
+  for (auto _ : state) {
+    calc::WalkRecorder recorder(repairs);
+    for (unsigned k = 1; k < max; ++k) recorder.Leave(v);
+    benchmark::DoNotOptimize(recorder.Finish(v, repairs, 0));
+  }
+}
+BENCHMARK(BM_WalkRecording)->Apply(Sizes);
+
+// The most the walk adds: computed alone from the start state to the last repair, as when
+// minimum search stops at once.
+void BM_WholeWalkAlone(benchmark::State& state) {
+  const AddedSchedule added(static_cast<unsigned>(state.range(0)));
+  const calc::Schedule& repairs = added.calc.Repairs();
+  calc::WorkingValues start = added.calc.Values();
+  start.MaxDurability = start.StartMaxDurability;
+  calc::ComputeSellingPrice(start);
+  start.TotalCost = start.StartCost;
+  start.TotalUses = static_cast<std::int32_t>(start.StartCurrentDurability);
+  start.SellingUsed = 1;
+  start.RepairCount = 0;
+  calc::ComputePrimeCost(start);
+  std::shared_ptr<const calc::CostWalk> walk;
+  for (auto _ : state) walk = calc::WalkRecorder(repairs).Finish(start, repairs, 0);
+  state.counters["states"] = static_cast<double>(walk->States().size());
+  state.counters["bytes_per_state"] =
+      static_cast<double>(walk->MemoryUsed()) / static_cast<double>(walk->States().size());
+}
+BENCHMARK(BM_WholeWalkAlone)->Apply(Sizes);
 
 // What a user waits for at full size: the first add and the calculation together.
 void BM_AddAndCalculate(benchmark::State& state) {

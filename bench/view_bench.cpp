@@ -11,7 +11,10 @@
 #include <QTest>
 #include <memory>
 
+#include "bench_window.h"
+#include "calc/calculator.h"
 #include "calc/schedule.h"
+#include "ui/cost_chart.h"
 #include "ui/look.h"
 #include "ui/main_window.h"
 
@@ -86,6 +89,50 @@ void BM_ScrollToLastRowAndRepaint(benchmark::State& state) {
   state.counters["last_row_value"] = grid->verticalScrollBar()->value();
 }
 BENCHMARK(BM_ScrollToLastRowAndRepaint)->Unit(benchmark::kMillisecond);
+
+// The walk of the supported maximum, every repair added and walked.
+std::shared_ptr<const calc::CostWalk> FullWalk() {
+  calc::Calculator calc;
+  BenchWindow window(calc::kMaxSupportedDurability);
+  calc.AddRepairsClick(window);
+  calc.StartCalculationClick(window);
+  return calc.Walk();
+}
+
+// The chart at its default size taking a new walk of a million states: the columns are
+// gathered anew and everything is painted.
+void BM_ChartNewWalk(benchmark::State& state) {
+  const auto walk = FullWalk();
+  ui::CostChart chart;
+  chart.resize(chart.sizeHint());
+  chart.show();
+  (void)QTest::qWaitForWindowExposed(&chart);
+  for (auto _ : state) {
+    state.PauseTiming();
+    chart.SetWalk(nullptr);
+    state.ResumeTiming();
+    chart.SetWalk(walk);
+    chart.repaint();
+  }
+}
+BENCHMARK(BM_ChartNewWalk)->Unit(benchmark::kMillisecond);
+
+// A repaint as the pointer moves over the same million states: the columns are kept.
+void BM_ChartPointerRepaint(benchmark::State& state) {
+  ui::CostChart chart;
+  chart.resize(chart.sizeHint());
+  chart.SetWalk(FullWalk());
+  chart.show();
+  (void)QTest::qWaitForWindowExposed(&chart);
+  int x = 100;
+  for (auto _ : state) {
+    QTest::mouseMove(&chart, QPoint(x, chart.height() / 2));
+    chart.repaint();
+    x = x < 600 ? x + 7 : 100;
+  }
+  state.counters["pointed"] = static_cast<double>(chart.PointedRepairs().value_or(0));
+}
+BENCHMARK(BM_ChartPointerRepaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -30,6 +30,7 @@ void Calculator::ClearResultClick(WindowPort& window) {
   // as specified for the next one; the header row stays.
   table_.ClearRowsFrom(1);
   repairs_.Clear();
+  walk_.reset();
   table_.SetRowCount(2);
   table_.SetCell(0, 1, "0");
 

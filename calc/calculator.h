@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "cost_walk.h"
 #include "result_table.h"
 #include "schedule.h"
 #include "window_port.h"
@@ -20,23 +23,27 @@ class Calculator {
   // for that range; the first add of a schedule sizes the schedule and the table.
   void AddRepairsClick(WindowPort& window);
   // Walks the schedule repair by repair and shows the uses and cost of one use of each state.
+  // A run that succeeds also records the whole walk, as minimum search off would make it.
   void StartCalculationClick(WindowPort& window);
-  // Unlocks the item, forgets the schedule and empties the result below the header row.
+  // Unlocks the item, forgets the schedule and the walk, and empties the result below the
+  // header row.
   void ClearResultClick(WindowPort& window);
 
   const WorkingValues& Values() const { return values_; }
   const Schedule& Repairs() const { return repairs_; }
   const ResultTable& Table() const { return table_; }
   ResultTable& Table() { return table_; }
+  // The whole walk of the last calculation that succeeded since the start or the last
+  // clearing; null when there is none.
+  std::shared_ptr<const CostWalk> Walk() const { return walk_; }
 
  private:
   void RecordCurrentState();
-  void ComputePrimeCost();
-  void ComputeSellingPrice();
 
   WorkingValues values_;
   Schedule repairs_;
   ResultTable table_;
+  std::shared_ptr<const CostWalk> walk_;
 };
 
 }  // namespace calc

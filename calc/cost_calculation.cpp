@@ -1,53 +1,9 @@
-#include <algorithm>
-
 #include "calculator.h"
 #include "convert.h"
-#include "errors.h"
+#include "cost_rules.h"
 #include "messages.h"
 
 namespace calc {
-namespace {
-
-// The exact quotient truncated toward zero; a zero divisor gives no value.
-std::int64_t Quotient(std::int64_t dividend, std::int64_t divisor) {
-  if (divisor == 0) {
-    if (dividend == 0) throw InvalidOpError();
-    throw ZeroDivideError();
-  }
-  return dividend / divisor;
-}
-
-// Uses that a repair at this percent restores: the product keeps its low 32 bits.
-std::uint32_t RestoredUses(std::uint32_t percent, std::uint32_t maxDurability) {
-  return (percent * maxDurability) / 100u;
-}
-
-std::int32_t Wrap(std::int64_t value) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
-}
-
-}  // namespace
-
-// Cost of one use: (money spent, less the resale value when resale counts) / uses, truncated,
-// and one more, always.
-void Calculator::ComputePrimeCost() {
-  WorkingValues& v = values_;
-  const std::int64_t spent =
-      std::int64_t{v.TotalCost} - std::int64_t{v.SellingUsed} * std::int64_t{v.SellingPrice};
-  const auto quotient = static_cast<std::uint32_t>(Quotient(spent, v.TotalUses));
-  v.PrimeCost = static_cast<std::int32_t>(quotient + 1u);
-}
-
-// The resale value follows the remaining maximum durability as a share of a new item's,
-// and never drops below a quarter of a new item's price.
-void Calculator::ComputeSellingPrice() {
-  WorkingValues& v = values_;
-  const std::int64_t scaled =
-      Quotient(std::int64_t{v.StartSellingPrice} * std::int64_t{v.MaxDurability},
-               std::int64_t{v.NewMaxDurability});
-  const std::int64_t floor = v.StartSellingPrice / 4;
-  v.SellingPrice = Wrap(std::max(scaled, floor));
-}
 
 void Calculator::RecordCurrentState() {
   WorkingValues& v = values_;
@@ -80,35 +36,25 @@ void Calculator::StartCalculationClick(WindowPort& window) {
 
   // The start state; its resale value already follows the item's wear.
   v.MaxDurability = v.StartMaxDurability;
-  ComputeSellingPrice();
+  ComputeSellingPrice(v);
   v.TotalCost = v.StartCost;
   v.TotalUses = static_cast<std::int32_t>(v.StartCurrentDurability);
   v.SellingUsed = window.IsChecked(Control::UseSellingLabel) ? 1u : 0u;
   v.CostRose = false;
   v.RepairCount = 0;
-  ComputePrimeCost();
+  ComputePrimeCost(v);
 
   const auto stopsAtRise = [&] {
     return v.CostRose && window.IsChecked(Control::UseMinimumSearch);
   };
+  WalkRecorder walk(repairs_);
   for (;;) {
     if (stopsAtRise()) break;
-    // The repair done after k repairs is repair number k + 1, with entry k. An entry past
-    // the schedule (never reached with a schedule sized by an add) ends the walk.
-    const auto index = static_cast<std::uint32_t>(v.RepairCount);
-    if (index >= static_cast<std::uint32_t>(repairs_.Length())) break;
-    const RepairStep step = repairs_[index];
-    const std::uint32_t restored = RestoredUses(step.Percent, v.MaxDurability);
-    if (restored < 1) break;
-
+    NextRepair next;
+    if (!FindNextRepair(v, repairs_, &next)) break;
     RecordCurrentState();
-    v.TotalCost = Wrap(std::int64_t{v.TotalCost} + step.Fee);
-    v.RestoredDurability = restored;
-    v.TotalUses = Wrap(std::int64_t{v.RecordedUses} + v.RestoredDurability);
-    v.MaxDurability -= 1;
-    ComputeSellingPrice();
-    v.RepairCount = static_cast<std::int32_t>(v.RecordedRepairs + 1);
-    ComputePrimeCost();
+    walk.Leave(v);
+    ApplyRepair(v, next);
     v.CostRose = v.PrimeCost > v.RecordedPrimeCost;
   }
   // A state that rose is neither written nor shown; otherwise the last state reached is.
@@ -126,6 +72,11 @@ void Calculator::StartCalculationClick(WindowPort& window) {
                       static_cast<std::int32_t>(v.StartMaxDurability));
   }
   table_.SetRowCount(static_cast<std::int32_t>(firstAfter));
+
+  // Only a run that succeeds replaces the walk; from the state where the run stopped it goes
+  // on as minimum search off would. One that cannot be stored is forgotten rather than
+  // shown for an earlier run.
+  walk_ = walk.Finish(v, repairs_, v.RecordedRepairs);
 }
 
 }  // namespace calc

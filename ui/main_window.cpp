@@ -77,11 +77,17 @@ void TMainWindow::AddRepairsClick() {
 }
 
 void TMainWindow::StartCalculationClick() {
-  RunGuarded(this, [this] { calc_.StartCalculationClick(*port_); });
+  RunGuarded(this, [this] {
+    calc_.StartCalculationClick(*port_);
+    ChartFollowsCalculation();
+  });
 }
 
 void TMainWindow::ClearResultClick() {
-  RunGuarded(this, [this] { calc_.ClearResultClick(*port_); });
+  RunGuarded(this, [this] {
+    calc_.ClearResultClick(*port_);
+    ChartFollowsCalculation();
+  });
 }
 
 }  // namespace ui

@@ -13,6 +13,7 @@ class QPushButton;
 
 namespace ui {
 
+class CostChartWindow;
 class PercentList;
 class ResultGrid;
 class ResultGridMenu;
@@ -41,6 +42,8 @@ class TMainWindow final : public QWidget {
   void BindPort();
   void BindHandlers();
   void SetupGridMenu();
+  void OpenChart();
+  void ChartFollowsCalculation();
 
   void FormCreate();
   void UseSellingLabelClick();
@@ -52,6 +55,7 @@ class TMainWindow final : public QWidget {
   std::unique_ptr<WidgetPort> port_;
   ResultTableModel* model_ = nullptr;
   ResultGridMenu* gridMenu_ = nullptr;
+  CostChartWindow* chart_ = nullptr;  // made when first opened
 
   // One field per control, named as the control.
   QLineEdit* StartCurrentDurabilityEnter = nullptr;

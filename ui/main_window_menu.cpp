@@ -5,9 +5,13 @@
 
 namespace ui {
 
+using namespace Qt::StringLiterals;
+
 void TMainWindow::SetupGridMenu() {
   gridMenu_ = new ResultGridMenu(this);
   ResultGrid->SetContextMenu(gridMenu_);
+  gridMenu_->addSeparator();
+  gridMenu_->AddItem(u"График…"_s, u"ChartItem"_s, [this] { OpenChart(); });
 }
 
 }  // namespace ui

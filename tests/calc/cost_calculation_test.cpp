@@ -7,27 +7,13 @@
 #include "calc/calculator.h"
 #include "calc/errors.h"
 #include "calc/messages.h"
+#include "calculation_input.h"
 #include "fake_window.h"
 
 namespace {
 
 using calc::Control;
 using Strings = std::vector<std::string>;
-
-struct Add {
-  const char* from;
-  const char* to;
-  int percent;
-  const char* fee;
-};
-
-struct Item {
-  const char* current = "80";
-  const char* max = "80";
-  const char* cost = "29440";
-  const char* resale = "19136";
-  const char* newMax = "80";
-};
 
 struct Result {
   int row;
@@ -48,25 +34,6 @@ struct CalcCase {
 
 void PrintTo(const CalcCase& c, std::ostream* os) { *os << c.name; }
 
-// Enters the item, adds every range in turn, then runs one calculation.
-void Prepare(calc::Calculator& calc, FakeWindow& window, const Item& item,
-             const std::vector<Add>& adds, bool resale, bool minimum) {
-  window.texts[Control::StartCurrentDurabilityEnter] = item.current;
-  window.texts[Control::StartMaxDurabilityEnter] = item.max;
-  window.texts[Control::StartCostEnter] = item.cost;
-  window.texts[Control::StartSellingPriceEnter] = item.resale;
-  window.texts[Control::NewMaxDurabilityEnter] = item.newMax;
-  window.checked[Control::UseSellingLabel] = resale;
-  window.checked[Control::UseMinimumSearch] = minimum;
-  for (const Add& add : adds) {
-    window.Range(add.from, add.to);
-    window.Percent(add.percent);
-    window.texts[Control::SmithFeeEnter] = add.fee;
-    calc.AddRepairsClick(window);
-  }
-}
-
-const std::vector<Add> kDefaultAdds = {{"1", "79", 60, "11776"}};
 const std::vector<Add> kShiftedAdds = {{"1", "4", 50, "100"}, {"5", "9", 90, "300"}};
 constexpr Item kShiftedItem{"10", "10", "1000", "19136", "10"};
 

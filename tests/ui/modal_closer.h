@@ -27,8 +27,11 @@ class ModalCloser : public scenario::BoxCloser {
  public:
   explicit ModalCloser(QList<SeenBox>* seen)
       : BoxCloser([seen](const QMessageBox& box) {
-          SeenBox shown{box.windowTitle(), box.text(), box.icon(), {}, false, false,
-                        box.frameGeometry()};
+          SeenBox shown;
+          shown.caption = box.windowTitle();
+          shown.text = box.text();
+          shown.icon = box.icon();
+          shown.geometry = box.frameGeometry();
           if (const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
             shown.textWidth = label->width();
           }

@@ -8,8 +8,8 @@
 #include <QTableView>
 #include <memory>
 
-#include "modal_closer.h"
 #include "ui/main_window.h"
+#include "window_actions.h"
 #include "window_test_main.h"
 
 using namespace Qt::StringLiterals;
@@ -18,17 +18,8 @@ class ResultGridTest : public QObject {
   Q_OBJECT
 
  private:
-  void Click(const QString& name) {
-    QList<SeenBox> seen;
-    ModalCloser closer(&seen);
-    QTest::mouseClick(window_->findChild<QWidget*>(name), Qt::LeftButton);
-    boxes_ += seen;
-  }
-  void Type(const QString& name, const QString& text) {
-    auto* edit = window_->findChild<QLineEdit*>(name);
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-  }
+  void Click(const QString& name) { boxes_ += ClickThrough(*window_, name); }
+  void Type(const QString& name, const QString& text) { TypeOver(*window_, name, text); }
   QAbstractItemModel* Model() const { return grid_->model(); }
 
   std::unique_ptr<ui::TMainWindow> window_;
@@ -217,7 +208,7 @@ class ResultGridTest : public QObject {
 
     // The platform turns the context-menu key into this event for the focused widget.
     grid_->setFocus();
-    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint());
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(), QPoint());
     QApplication::sendEvent(grid_, &key);
     QTRY_VERIFY(menu->isVisible());
     const QRect cell = grid_->visualRect(grid_->currentIndex());

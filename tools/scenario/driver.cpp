@@ -70,7 +70,7 @@ bool Driver::ChooseGridMenuItem(const QString& text) {
   QWidget* grid = Control(u"ResultGrid"_s);
   // The event the platform makes of the context-menu key for the focused widget.
   grid->setFocus();
-  QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint());
+  QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(), QPoint());
   QApplication::sendEvent(grid, &key);
   auto* menu = window_.findChild<QMenu*>(u"ResultGridMenu"_s);
   if (menu == nullptr || !QTest::qWaitForWindowExposed(menu)) return false;

@@ -8,6 +8,7 @@
 class QWidget;
 
 namespace ui {
+class CostChart;
 class TMainWindow;
 }
 
@@ -29,6 +30,8 @@ class Driver {
   void Do(const Show& show);
   void Do(const Cell& cell);
   void Do(const Screenshot& screenshot);
+  void Do(const Chart& chart);
+  void Do(const ChartScreenshot& screenshot);
 
   QWidget* Control(const QString& name) const;
   bool Refuses(const QString& name);
@@ -36,6 +39,8 @@ class Driver {
   // Opens the result grid's context menu with the context-menu key and takes the item with
   // this text; false when the menu has no such enabled item.
   bool ChooseGridMenuItem(const QString& text);
+  // Opens the chart window from the grid's menu; null, after saying so, when it cannot.
+  ui::CostChart* OpenChart();
 
   ui::TMainWindow& window_;
   QTextStream& out_;

@@ -81,6 +81,21 @@ QString ParseLine(const QString& line, Command* command) {
     *command = Screenshot{rest};
     return {};
   }
+  if (verb == u"chart") {
+    if (!rest.isEmpty()) return u"chart takes nothing, not '%1'"_s.arg(rest);
+    *command = Chart{};
+    return {};
+  }
+  if (verb == u"screenshot-chart") {
+    ChartScreenshot shot;
+    if (words.isEmpty() || words.size() > 2 ||
+        (words.size() == 2 && !ParseIndex(words[1], &shot.pointAt))) {
+      return u"screenshot-chart takes a file name and a number of repairs, not '%1'"_s.arg(rest);
+    }
+    shot.file = words[0];
+    *command = shot;
+    return {};
+  }
   return u"unknown command '%1'"_s.arg(verb);
 }
 

@@ -31,7 +31,15 @@ struct Cell {
 struct Screenshot {
   QString file;
 };
-using Command = std::variant<Set, Pick, Toggle, Click, Show, Cell, Screenshot>;
+// Opens the chart from the grid's menu and prints the walk's figures.
+struct Chart {};
+// Opens the chart and saves a picture of its window, the pointer over the state after
+// `pointAt` repairs when given.
+struct ChartScreenshot {
+  QString file;
+  int pointAt = -1;
+};
+using Command = std::variant<Set, Pick, Toggle, Click, Show, Cell, Screenshot, Chart, ChartScreenshot>;
 
 struct Line {
   int number = 0;  // 1-based, in the script

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include "schedule.h"
+#include "working_values.h"
+
+namespace calc {
+
+// The arithmetic of a walk along the schedule, on the working values. The calculation and
+// the whole walk recorded beside it take every step through these, so the two agree to the
+// bit. Inline, as they run once per repair, a million times at the supported maximum.
+
+namespace rules {
+
+// Throws ZeroDivideError, or InvalidOpError for a dividend of zero.
+[[noreturn]] void ThrowZeroDivisor(std::int64_t dividend);
+
+// The exact quotient truncated toward zero; a zero divisor gives no value.
+inline std::int64_t Quotient(std::int64_t dividend, std::int64_t divisor) {
+  if (divisor == 0) ThrowZeroDivisor(dividend);
+  return dividend / divisor;
+}
+
+inline std::int32_t Wrap(std::int64_t value) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+}
+
+// Uses that a repair at this percent restores: the product keeps its low 32 bits.
+inline std::uint32_t RestoredUses(std::uint32_t percent, std::uint32_t maxDurability) {
+  return (percent * maxDurability) / 100u;
+}
+
+}  // namespace rules
+
+// Cost of one use: (money spent, less the resale value when resale counts) / uses, truncated,
+// and one more, always. A zero divisor throws (see rules::ThrowZeroDivisor).
+inline void ComputePrimeCost(WorkingValues& v) {
+  const std::int64_t spent =
+      std::int64_t{v.TotalCost} - std::int64_t{v.SellingUsed} * std::int64_t{v.SellingPrice};
+  const auto quotient = static_cast<std::uint32_t>(rules::Quotient(spent, v.TotalUses));
+  v.PrimeCost = static_cast<std::int32_t>(quotient + 1u);
+}
+
+// The resale value follows the remaining maximum durability as a share of a new item's,
+// and never drops below a quarter of a new item's price. A zero divisor throws.
+inline void ComputeSellingPrice(WorkingValues& v) {
+  const std::int64_t scaled =
+      rules::Quotient(std::int64_t{v.StartSellingPrice} * std::int64_t{v.MaxDurability},
+                      std::int64_t{v.NewMaxDurability});
+  const std::int64_t floor = v.StartSellingPrice / 4;
+  v.SellingPrice = rules::Wrap(std::max(scaled, floor));
+}
+
+// The repair that follows the current state: its schedule entry and the uses it restores.
+struct NextRepair {
+  RepairStep step;
+  std::uint32_t restored = 0;
+};
+
+// Finds the repair that follows the current state; false when the walk ends here. The repair
+// done after k repairs is repair number k + 1, with entry k; an entry past the schedule
+// (never reached with a schedule sized by an add) or one that restores nothing ends it.
+inline bool FindNextRepair(const WorkingValues& v, const Schedule& repairs, NextRepair* next) {
+  const auto index = static_cast<std::uint32_t>(v.RepairCount);
+  if (index >= static_cast<std::uint32_t>(repairs.Length())) return false;
+  const RepairStep step = repairs[index];
+  const std::uint32_t restored = rules::RestoredUses(step.Percent, v.MaxDurability);
+  if (restored < 1) return false;
+  *next = NextRepair{step, restored};
+  return true;
+}
+
+// Makes the repair: spends the fee, adds the restored uses, lowers the maximum durability and
+// computes the new state's resale value and cost of one use. A zero divisor throws, with the
+// values changed up to that division.
+inline void ApplyRepair(WorkingValues& v, const NextRepair& repair) {
+  v.TotalCost = rules::Wrap(std::int64_t{v.TotalCost} + repair.step.Fee);
+  v.RestoredDurability = repair.restored;
+  v.TotalUses = rules::Wrap(std::int64_t{v.TotalUses} + v.RestoredDurability);
+  v.MaxDurability -= 1;
+  ComputeSellingPrice(v);
+  v.RepairCount = rules::Wrap(std::int64_t{v.RepairCount} + 1);
+  ComputePrimeCost(v);
+}
+
+}  // namespace calc

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "schedule.h"
+#include "working_values.h"
+
+namespace calc {
+
+// One state of the walk: the uses obtained so far and the cost of one use, as the table
+// shows them. Its index in the walk is the number of repairs made.
+struct WalkState {
+  std::int32_t Uses = 0;
+  std::int32_t PrimeCost = 0;
+
+  bool operator==(const WalkState&) const = default;
+};
+
+// A state picked out of the walk: after how many repairs, at what cost of one use.
+struct WalkMark {
+  std::uint32_t Repairs = 0;
+  std::int32_t PrimeCost = 0;
+
+  bool operator==(const WalkMark&) const = default;
+};
+
+// The whole walk along a schedule, as minimum search off makes it, with the run's own result
+// and the cheapest state marked in it.
+class CostWalk {
+ public:
+  // A walk of these states, at least one; the result is the state after resultRepairs,
+  // which must be one of them.
+  CostWalk(std::vector<WalkState> states, std::uint32_t resultRepairs);
+
+  std::span<const WalkState> States() const { return states_; }
+  // The run's result, as its totals show it.
+  WalkMark Result() const { return result_; }
+  // The lowest cost of one use over the whole walk, after the fewest repairs that reach it.
+  WalkMark Lowest() const { return lowest_; }
+  // Bytes held for the states, spare capacity included.
+  std::size_t MemoryUsed() const { return states_.capacity() * sizeof(WalkState); }
+
+ private:
+  std::vector<WalkState> states_;
+  WalkMark result_;
+  WalkMark lowest_;
+};
+
+// Records the walk while a calculation makes it, then goes on alone past the calculation's
+// stop: the states the calculation computed are not computed twice. Nothing here throws;
+// when memory is short the walk is simply not recorded.
+class WalkRecorder {
+ public:
+  // Room for every state a walk along this schedule can reach, taken at once.
+  explicit WalkRecorder(const Schedule& repairs) noexcept;
+
+  // The state a repair is about to be made from; states come in order from 0 repairs.
+  void Leave(const WorkingValues& v) noexcept {
+    if (room_) states_.push_back({v.TotalUses, v.PrimeCost});
+  }
+  // Records `v`, the first state not left, and every later one up to the end of the walk or
+  // to the state before a zero divisor. Null when the walk could not be stored.
+  std::shared_ptr<const CostWalk> Finish(const WorkingValues& v, const Schedule& repairs,
+                                         std::uint32_t resultRepairs) noexcept;
+
+ private:
+  std::vector<WalkState> states_;
+  bool room_ = false;
+};
+
+}  // namespace calc

@@ -1,0 +1,138 @@
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTableView>
+#include <QTimer>
+#include <memory>
+
+#include "ui/cost_chart.h"
+#include "ui/cost_chart_window.h"
+#include "ui/main_window.h"
+#include "window_actions.h"
+#include "window_test_main.h"
+
+using namespace Qt::StringLiterals;
+
+class ChartWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  void Click(const QString& name) { boxes_ += ClickThrough(*window_, name); }
+  void Type(const QString& name, const QString& text) { TypeOver(*window_, name, text); }
+  QMenu* Menu() const { return window_->findChild<QMenu*>(u"ResultGridMenu"_s); }
+  // Opens the grid's menu as the context-menu key does and takes "График…".
+  ui::CostChartWindow* OpenChart() {
+    auto* grid = window_->findChild<QTableView*>(u"ResultGrid"_s);
+    grid->setFocus();
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(), grid->mapToGlobal(QPoint()));
+    QApplication::sendEvent(grid, &key);
+    if (!QTest::qWaitForWindowExposed(Menu())) return nullptr;
+    QAction* item = Menu()->actions().back();
+    if (item->text() != u"График…"_s) return nullptr;
+    Menu()->setActiveAction(item);
+    QTest::keyClick(Menu(), Qt::Key_Return);
+    auto* chart = window_->findChild<ui::CostChartWindow*>();
+    return chart != nullptr && QTest::qWaitForWindowExposed(chart) ? chart : nullptr;
+  }
+  // The defaults with resale not taken into account, calculated.
+  void CalculateWithoutResale() {
+    Click(u"UseSellingLabel"_s);
+    Click(u"AddRepairs"_s);
+    Click(u"StartCalculation"_s);
+  }
+
+  std::unique_ptr<ui::TMainWindow> window_;
+  QList<SeenBox> boxes_;
+
+ private Q_SLOTS:
+  void init() {
+    window_ = std::make_unique<ui::TMainWindow>();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    boxes_.clear();
+  }
+  void cleanup() { window_.reset(); }
+
+  // The chart comes last in the grid's menu, after a separator.
+  void menuEndsWithTheChart() {
+    const QList<QAction*> actions = Menu()->actions();
+    QVERIFY(actions.size() >= 2);
+    QVERIFY(actions[actions.size() - 2]->isSeparator());
+    QCOMPARE(actions.back()->text(), u"График…"_s);
+  }
+
+  void opensTheEmptyChartBeforeAnyCalculation() {
+    ui::CostChartWindow* chart = OpenChart();
+    QVERIFY(chart != nullptr);
+    QCOMPARE(chart->windowTitle(), u"График себестоимости"_s);
+    QVERIFY(chart->isWindow());
+    QCOMPARE(chart->windowModality(), Qt::NonModal);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(chart->Chart()->Texts(), QStringList{u"Нет расчета"_s});
+    // The main window goes on taking input while the chart is open.
+    CalculateWithoutResale();
+    QCOMPARE(window_->findChild<QLineEdit*>(u"PrimeCostShow"_s)->text(), u"279"_s);
+    QVERIFY(boxes_.isEmpty());
+  }
+
+  // A new calculation redraws the chart; clearing empties it; one that stops with its
+  // message leaves it as it was.
+  void followsTheLastSuccessfulCalculation() {
+    ui::CostChartWindow* chart = OpenChart();
+    QVERIFY(chart != nullptr);
+    CalculateWithoutResale();
+    const calc::CostWalk* walk = chart->Chart()->Walk();
+    QVERIFY(walk != nullptr);
+    QCOMPARE(walk->States().size(), 80u);
+    QCOMPARE(chart->Chart()->Texts().mid(0, 2),
+             (QStringList{u"Результат расчета: 279 после 11 ремонтов"_s,
+                          u"Дешевле всего: 279 после 7 ремонтов"_s}));
+
+    Click(u"ClearResult"_s);
+    QCOMPARE(chart->Chart()->Walk(), nullptr);
+    QCOMPARE(chart->Chart()->Texts(), QStringList{u"Нет расчета"_s});
+
+    Type(u"RepairsToEnter"_s, u"40"_s);
+    Click(u"AddRepairs"_s);
+    Click(u"StartCalculation"_s);
+    QCOMPARE(boxes_.size(), 1);  // "Указаны параметры не для всех ремонтов!"
+    QCOMPARE(chart->Chart()->Walk(), nullptr);
+
+    Type(u"RepairsFromEnter"_s, u"41"_s);
+    Type(u"RepairsToEnter"_s, u"79"_s);
+    Click(u"AddRepairs"_s);
+    Click(u"StartCalculation"_s);
+    QVERIFY(chart->Chart()->Walk() != nullptr);
+    QCOMPARE(chart->Chart()->Texts().mid(0, 2),
+             (QStringList{u"Результат расчета: 279 после 11 ремонтов"_s,
+                          u"Дешевле всего: 279 после 7 ремонтов"_s}));
+  }
+
+  // A calculation that fails with an error draws nothing: the chart stays as clearing left it.
+  void failedCalculationLeavesTheChart() {
+    CalculateWithoutResale();
+    ui::CostChartWindow* chart = OpenChart();
+    QVERIFY(chart != nullptr);
+    const calc::CostWalk* before = chart->Chart()->Walk();
+    QVERIFY(before != nullptr);
+    Click(u"ClearResult"_s);
+    Type(u"StartCurrentDurabilityEnter"_s, u"0"_s);
+    Click(u"AddRepairs"_s);
+    Click(u"StartCalculation"_s);
+    QCOMPARE(boxes_.size(), 1);
+    QCOMPARE(boxes_[0].text, u"Floating point division by zero."_s);
+    QCOMPARE(chart->Chart()->Walk(), nullptr);  // as clearing left it
+  }
+
+  // Closing the main window ends the program's event loop even with the chart open. (Last:
+  // it runs the application's own loop.)
+  void closingTheMainWindowEndsTheProgram() {
+    QVERIFY(OpenChart() != nullptr);
+    QTimer::singleShot(0, window_.get(), [this] { window_->close(); });
+    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
+    QCOMPARE(QApplication::exec(), 0);
+  }
+};
+
+TOLVENAR_UI_TEST_MAIN(ChartWindowTest)
+#include "chart_window_test.moc"

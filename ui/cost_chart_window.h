@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "calc/cost_walk.h"
+
+namespace ui {
+
+class CostChart;
+
+// The window "График себестоимости": the chart of the last calculation's whole walk, beside
+// the main window and not modal. It closes with the main window and never keeps the program
+// running on its own.
+class CostChartWindow final : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit CostChartWindow(QWidget* mainWindow);
+
+  void SetWalk(std::shared_ptr<const calc::CostWalk> walk);
+  CostChart* Chart() const { return chart_; }
+
+ private:
+  CostChart* chart_;
+};
+
+}  // namespace ui

@@ -1,0 +1,20 @@
+// The chart window beside the main window: opened from the grid's menu, following every
+// calculation that succeeds and every clearing.
+#include "cost_chart_window.h"
+#include "main_window.h"
+
+namespace ui {
+
+void TMainWindow::OpenChart() {
+  if (chart_ == nullptr) chart_ = new CostChartWindow(this);
+  chart_->SetWalk(calc_.Walk());
+  chart_->show();
+  chart_->raise();
+  chart_->activateWindow();
+}
+
+void TMainWindow::ChartFollowsCalculation() {
+  if (chart_ != nullptr) chart_->SetWalk(calc_.Walk());
+}
+
+}  // namespace ui
