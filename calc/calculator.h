@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "result_table.h"
 #include "schedule.h"
 #include "window_port.h"
@@ -21,6 +23,9 @@ class Calculator {
   void AddRepairsClick(WindowPort& window);
   // Walks the schedule repair by repair and shows the uses and cost of one use of each state.
   void StartCalculationClick(WindowPort& window);
+  // The table row (repair number + 1) of the first repair number the last calculation found
+  // missing, when it stopped for that; the window moves the grid there.
+  std::optional<std::int32_t> MissingRepairRow() const { return missingRepairRow_; }
   // Unlocks the item, forgets the schedule and empties the result below the header row.
   void ClearResultClick(WindowPort& window);
 
@@ -37,6 +42,7 @@ class Calculator {
   WorkingValues values_;
   Schedule repairs_;
   ResultTable table_;
+  std::optional<std::int32_t> missingRepairRow_;
 };
 
 }  // namespace calc

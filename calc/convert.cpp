@@ -15,10 +15,10 @@ int HexDigit(char c) {
 }
 
 template <typename T>
-std::string ToDecimal(T value) {
+void AppendDecimal(T value, std::string& out) {
   char buffer[16];
   const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-  return std::string(buffer, end);
+  out.append(buffer, end);
 }
 
 }  // namespace
@@ -69,8 +69,20 @@ std::int32_t StrToInt(std::string_view text) {
   return static_cast<std::int32_t>(negative ? -value : value);
 }
 
-std::string IntToStr(std::int32_t value) { return ToDecimal(value); }
+std::string IntToStr(std::int32_t value) {
+  std::string text;
+  AppendDecimal(value, text);
+  return text;
+}
 
-std::string UIntToStr(std::uint32_t value) { return ToDecimal(value); }
+std::string UIntToStr(std::uint32_t value) {
+  std::string text;
+  AppendDecimal(value, text);
+  return text;
+}
+
+void AppendInt(std::int32_t value, std::string& out) { AppendDecimal(value, out); }
+
+void AppendUInt(std::uint32_t value, std::string& out) { AppendDecimal(value, out); }
 
 }  // namespace calc

@@ -6,27 +6,39 @@
 
 namespace calc {
 
-std::string ResultTable::Format(Form form, std::uint32_t value) {
+void ResultTable::AppendFormatted(Form form, std::uint32_t value, std::string& out) {
   switch (form) {
-    case Form::Signed: return IntToStr(static_cast<std::int32_t>(value));
-    case Form::Unsigned: return UIntToStr(value);
-    case Form::Percent: return UIntToStr(value) + "%";
+    case Form::Signed: AppendInt(static_cast<std::int32_t>(value), out); break;
+    case Form::Unsigned: AppendUInt(value, out); break;
+    case Form::Percent:
+      AppendUInt(value, out);
+      out += '%';
+      break;
     case Form::Empty:
     case Form::Text: break;
   }
-  return {};
 }
 
 ResultTable::ResultTable() = default;
 
 std::string ResultTable::Cell(std::int32_t col, std::int32_t row) const {
+  std::string text;
+  AppendCell(col, row, text);
+  return text;
+}
+
+void ResultTable::AppendCell(std::int32_t col, std::int32_t row, std::string& out) const {
   if (IsDense(col, row)) {
     const Row& r = rows_[static_cast<std::size_t>(row)];
     const Form form = r.FormOf(static_cast<std::size_t>(col));
-    if (form != Form::Text) return Format(form, r.value[static_cast<std::size_t>(col)]);
+    if (form == Form::Empty) return;
+    if (form != Form::Text) {
+      AppendFormatted(form, r.value[static_cast<std::size_t>(col)], out);
+      return;
+    }
   }
   const auto it = texts_.find(Key(col, row));
-  return it == texts_.end() ? std::string() : it->second;
+  if (it != texts_.end()) out += it->second;
 }
 
 bool ResultTable::IsCellEmpty(std::int32_t col, std::int32_t row) const {

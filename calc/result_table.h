@@ -43,6 +43,8 @@ class ResultTable {
 
   // The text last written to the cell, or the empty text; any row and column.
   std::string Cell(std::int32_t col, std::int32_t row) const;
+  // Appends the same text to `out`: a number is formatted there, with no string of its own.
+  void AppendCell(std::int32_t col, std::int32_t row, std::string& out) const;
   bool IsCellEmpty(std::int32_t col, std::int32_t row) const;
 
   // Writing never changes the row count; the empty text empties the cell.
@@ -112,7 +114,12 @@ class ResultTable {
            static_cast<std::uint32_t>(col);
   }
 
-  static std::string Format(Form form, std::uint32_t value);
+  static void AppendFormatted(Form form, std::uint32_t value, std::string& out);
+  static std::string Format(Form form, std::uint32_t value) {
+    std::string text;
+    AppendFormatted(form, value, text);
+    return text;
+  }
   // May be stored densely, and is within the rows stored so far.
   static bool FitsDense(std::int32_t col, std::int32_t row) {
     return col >= 0 && col < kColumns && row >= 0 && row < kDenseRows;
