@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "clipped_text_tips.h"
 #include "handler_guard.h"
 #include "percent_list.h"
 #include "result_grid.h"
@@ -19,6 +20,8 @@ TMainWindow::TMainWindow(QWidget* parent) : QWidget(parent) {
   BindPort();
   BindHandlers();
   SetupGridMenu();
+  SetAccessibleNames();
+  ClippedTextTips::Install(this);
   FormCreate();
 }
 
@@ -78,6 +81,7 @@ void TMainWindow::AddRepairsClick() {
 
 void TMainWindow::StartCalculationClick() {
   RunGuarded(this, [this] { calc_.StartCalculationClick(*port_); });
+  GoToMissingRepair();
 }
 
 void TMainWindow::ClearResultClick() {
