@@ -29,6 +29,9 @@ class Driver {
   void Do(const Show& show);
   void Do(const Cell& cell);
   void Do(const Screenshot& screenshot);
+  void Do(const Copy& copy);
+  void Do(const Save& save);
+  void Do(const Current& current);
 
   QWidget* Control(const QString& name) const;
   bool Refuses(const QString& name);

@@ -31,7 +31,13 @@ struct Cell {
 struct Screenshot {
   QString file;
 };
-using Command = std::variant<Set, Pick, Toggle, Click, Show, Cell, Screenshot>;
+// The grid's menu: copy the table, save it as CSV, and where its current cell is.
+struct Copy {};
+struct Save {
+  QString file;
+};
+struct Current {};
+using Command = std::variant<Set, Pick, Toggle, Click, Show, Cell, Screenshot, Copy, Save, Current>;
 
 struct Line {
   int number = 0;  // 1-based, in the script
