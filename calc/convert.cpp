@@ -15,10 +15,10 @@ int HexDigit(char c) {
 }
 
 template <typename T>
-void AppendDecimal(T value, std::string& out) {
+std::string ToDecimal(T value) {
   char buffer[16];
   const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-  out.append(buffer, end);
+  return std::string(buffer, end);
 }
 
 }  // namespace
@@ -69,20 +69,8 @@ std::int32_t StrToInt(std::string_view text) {
   return static_cast<std::int32_t>(negative ? -value : value);
 }
 
-std::string IntToStr(std::int32_t value) {
-  std::string text;
-  AppendDecimal(value, text);
-  return text;
-}
+std::string IntToStr(std::int32_t value) { return ToDecimal(value); }
 
-std::string UIntToStr(std::uint32_t value) {
-  std::string text;
-  AppendDecimal(value, text);
-  return text;
-}
-
-void AppendInt(std::int32_t value, std::string& out) { AppendDecimal(value, out); }
-
-void AppendUInt(std::uint32_t value, std::string& out) { AppendDecimal(value, out); }
+std::string UIntToStr(std::uint32_t value) { return ToDecimal(value); }
 
 }  // namespace calc

@@ -17,8 +17,4 @@ std::string IntToStr(std::int32_t value);
 // Plain decimal text of a 32-bit pattern read as unsigned: never a sign.
 std::string UIntToStr(std::uint32_t value);
 
-// The same texts appended to `out`, for writers of many numbers that keep one buffer.
-void AppendInt(std::int32_t value, std::string& out);
-void AppendUInt(std::uint32_t value, std::string& out);
-
 }  // namespace calc

@@ -1,22 +1,24 @@
 #include "result_table.h"
 
 #include <algorithm>
-
-#include "convert.h"
+#include <charconv>
 
 namespace calc {
 
-void ResultTable::AppendFormatted(Form form, std::uint32_t value, std::string& out) {
+char* ResultTable::FormatNumber(Form form, std::uint32_t value, char* at) {
+  char* const end = at + kMaxNumberChars;
   switch (form) {
-    case Form::Signed: AppendInt(static_cast<std::int32_t>(value), out); break;
-    case Form::Unsigned: AppendUInt(value, out); break;
-    case Form::Percent:
-      AppendUInt(value, out);
-      out += '%';
-      break;
+    case Form::Signed: return std::to_chars(at, end, static_cast<std::int32_t>(value)).ptr;
+    case Form::Unsigned: return std::to_chars(at, end, value).ptr;
+    case Form::Percent: {
+      char* digits = std::to_chars(at, end - 1, value).ptr;
+      *digits = '%';
+      return digits + 1;
+    }
     case Form::Empty:
     case Form::Text: break;
   }
+  return at;
 }
 
 ResultTable::ResultTable() = default;
@@ -33,7 +35,9 @@ void ResultTable::AppendCell(std::int32_t col, std::int32_t row, std::string& ou
     const Form form = r.FormOf(static_cast<std::size_t>(col));
     if (form == Form::Empty) return;
     if (form != Form::Text) {
-      AppendFormatted(form, r.value[static_cast<std::size_t>(col)], out);
+      char buffer[kMaxNumberChars];
+      const char* end = FormatNumber(form, r.value[static_cast<std::size_t>(col)], buffer);
+      out.append(buffer, static_cast<std::size_t>(end - buffer));
       return;
     }
   }

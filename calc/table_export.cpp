@@ -32,19 +32,31 @@ void QuoteField(std::string& out, std::size_t from, char separator) {
 }
 
 std::string Export(const ResultTable& table, const Dialect& dialect) {
+  using Form = ResultTable::Form;
   const std::int32_t rows = table.RowCount();
   std::string out;
-  // A full row of the largest table takes about 40 bytes; one allocation covers it.
-  out.reserve(dialect.start.size() + static_cast<std::size_t>(rows) * 48);
+  // A row of the largest table takes about 31 bytes; one allocation covers the whole text.
+  out.reserve(dialect.start.size() + static_cast<std::size_t>(rows) * 40);
   out += dialect.start;
+  // A row of numbers is put together here and appended at once.
+  char line[ResultTable::kColumns * (ResultTable::kMaxNumberChars + 1) + 2];
   for (std::int32_t row = 0; row < rows; ++row) {
+    char* at = line;
     for (std::int32_t col = 0; col < ResultTable::kColumns; ++col) {
-      if (col > 0) out += dialect.separator;
+      if (col > 0) *at++ = dialect.separator;
+      const auto [form, value] = table.Stored(col, row);
+      if (form != Form::Text) {
+        at = ResultTable::FormatNumber(form, value, at);
+        continue;
+      }
+      out.append(line, static_cast<std::size_t>(at - line));
+      at = line;
       const std::size_t from = out.size();
       table.AppendCell(col, row, out);
       QuoteField(out, from, dialect.separator);
     }
-    out += dialect.lineEnd;
+    for (const char c : dialect.lineEnd) *at++ = c;
+    out.append(line, static_cast<std::size_t>(at - line));
   }
   return out;
 }

@@ -63,7 +63,13 @@ class GridMenuTest : public QObject {
     QList<SeenBox> seen;
     scenario::SaveDialogAnswerer answerer(
         path, [](const QMessageBox&) {},
-        [&seen](const QMessageBox& box) { seen.append({box.windowTitle(), box.text(), box.icon()}); });
+        [&seen](const QMessageBox& box) {
+          SeenBox shown;
+          shown.caption = box.windowTitle();
+          shown.text = box.text();
+          shown.icon = box.icon();
+          seen.append(shown);
+        });
     if (!ChooseGridMenuItem(window_.get(), u"Сохранить как CSV…"_s)) qFatal("no save item");
     if (chosen != nullptr) *chosen = answerer.Chosen();
     return seen;
