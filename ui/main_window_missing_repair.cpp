@@ -13,7 +13,8 @@ void TMainWindow::GoToMissingRepair() {
   const QModelIndex cell = model_->CellIndex(0, *row);
   if (!cell.isValid()) return;
   ResultGrid->setCurrentIndex(cell);
-  ResultGrid->scrollTo(cell);
+  // Centred, so that the rows after the gap show how many are missing.
+  ResultGrid->scrollTo(cell, QAbstractItemView::PositionAtCenter);
 }
 
 }  // namespace ui
