@@ -67,7 +67,7 @@ void SaveDialogAnswerer::Answer(QFileDialog* dialog) {
   QObject::connect(dialog, &QFileDialog::fileSelected, &context_,
                    [this](const QString& file) { chosen_ = file; });
   auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-  if (name == nullptr) return;  // not Qt's own dialog: cancelled on the next look
+  if (name == nullptr) return;  // no name field to fill: cancelled on the next look
   name->setFocus();
   name->setText(path_);
   Press(ButtonOf(dialog, QDialogButtonBox::AcceptRole));
