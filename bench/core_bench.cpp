@@ -10,6 +10,7 @@
 #include "calc/cost_rules.h"
 #include "calc/cost_walk.h"
 #include "calc/schedule.h"
+#include "calc/table_export.h"
 
 namespace {
 
@@ -130,6 +131,26 @@ void BM_AddAndCalculate(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_AddAndCalculate)->Apply(Sizes);
+
+// The text of every row after a calculation over the whole schedule: what the grid's menu
+// puts on the clipboard and into a CSV file.
+template <std::string (*Export)(const calc::ResultTable&)>
+void BM_Export(benchmark::State& state) {
+  calc::Calculator calc;
+  BenchWindow window(static_cast<unsigned>(state.range(0)));
+  calc.AddRepairsClick(window);
+  calc.StartCalculationClick(window);
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const std::string text = Export(calc.Table());
+    bytes = text.size();
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.counters["rows"] = static_cast<double>(calc.Table().RowCount());
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_Export<calc::TableAsTabSeparated>)->Name("BM_TabSeparatedText")->Apply(Sizes);
+BENCHMARK(BM_Export<calc::TableAsCsv>)->Name("BM_CsvText")->Apply(Sizes);
 
 }  // namespace
 

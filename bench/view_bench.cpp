@@ -1,5 +1,5 @@
 // The window at full size on the offscreen platform: the view taking a full-size result,
-// and scrolling to the last row and repainting.
+// scrolling to the last row and repainting, and the grid menu's copy and save of every row.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTableView>
 #include <QTest>
 #include <memory>
@@ -16,7 +18,9 @@
 #include "calc/schedule.h"
 #include "ui/cost_chart.h"
 #include "ui/look.h"
+#include "ui/csv_file.h"
 #include "ui/main_window.h"
+#include "ui/table_clipboard.h"
 
 using namespace Qt::StringLiterals;
 
@@ -39,6 +43,7 @@ class FullWindow {
     window_.findChild<QPushButton*>(QString::fromUtf16(name))->click();
   }
   QTableView* Grid() { return window_.findChild<QTableView*>(u"ResultGrid"_s); }
+  const calc::ResultTable& Table() const { return window_.ResultTable(); }
 
  private:
   ui::TMainWindow window_;
@@ -133,6 +138,29 @@ void BM_ChartPointerRepaint(benchmark::State& state) {
   state.counters["pointed"] = static_cast<double>(chart.PointedRepairs().value_or(0));
 }
 BENCHMARK(BM_ChartPointerRepaint)->Unit(benchmark::kMillisecond);
+// "Копировать таблицу" after a full-size calculation: the text of every row, made into
+// Qt's string and put on the clipboard.
+void BM_CopyTableAtFullSize(benchmark::State& state) {
+  FullWindow window;
+  window.Click(u"AddRepairs");
+  window.Click(u"StartCalculation");
+  for (auto _ : state) ui::CopyTable(window.Table());
+  state.counters["rows"] = window.Table().RowCount();
+}
+BENCHMARK(BM_CopyTableAtFullSize)->Unit(benchmark::kMillisecond);
+
+// "Сохранить как CSV…" after a full-size calculation, once the name is chosen: the text,
+// the temporary file and its rename over the older file.
+void BM_SaveCsvAtFullSize(benchmark::State& state) {
+  FullWindow window;
+  window.Click(u"AddRepairs");
+  window.Click(u"StartCalculation");
+  QTemporaryDir dir;
+  const QString path = dir.filePath(u"repairs.csv"_s);
+  for (auto _ : state) ui::WriteCsvFile(path, window.Table());
+  state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
+}
+BENCHMARK(BM_SaveCsvAtFullSize)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

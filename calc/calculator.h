@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "cost_walk.h"
 #include "result_table.h"
@@ -25,6 +26,9 @@ class Calculator {
   // Walks the schedule repair by repair and shows the uses and cost of one use of each state.
   // A run that succeeds also records the whole walk, as minimum search off would make it.
   void StartCalculationClick(WindowPort& window);
+  // The table row (repair number + 1) of the first repair number the last calculation found
+  // missing, when it stopped for that; the window moves the grid there.
+  std::optional<std::int32_t> MissingRepairRow() const { return missingRepairRow_; }
   // Unlocks the item, forgets the schedule and the walk, and empties the result below the
   // header row.
   void ClearResultClick(WindowPort& window);
@@ -44,6 +48,7 @@ class Calculator {
   Schedule repairs_;
   ResultTable table_;
   std::shared_ptr<const CostWalk> walk_;
+  std::optional<std::int32_t> missingRepairRow_;
 };
 
 }  // namespace calc

@@ -20,8 +20,10 @@ void Calculator::StartCalculationClick(WindowPort& window) {
   WorkingValues& v = values_;
 
   // Every repair number of the schedule must have been added: row n + 1 holds n.
+  missingRepairRow_.reset();
   for (std::uint64_t row = 1; row <= v.StartMaxDurability; ++row) {
     if (row > INT32_MAX || table_.IsCellEmpty(0, static_cast<std::int32_t>(row))) {
+      if (row <= INT32_MAX) missingRepairRow_ = static_cast<std::int32_t>(row);
       window.ShowMessage(messages::kUnspecifiedRepairs);
       return;
     }

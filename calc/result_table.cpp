@@ -1,32 +1,48 @@
 #include "result_table.h"
 
 #include <algorithm>
-
-#include "convert.h"
+#include <charconv>
 
 namespace calc {
 
-std::string ResultTable::Format(Form form, std::uint32_t value) {
+char* ResultTable::FormatNumber(Form form, std::uint32_t value, char* at) {
+  char* const end = at + kMaxNumberChars;
   switch (form) {
-    case Form::Signed: return IntToStr(static_cast<std::int32_t>(value));
-    case Form::Unsigned: return UIntToStr(value);
-    case Form::Percent: return UIntToStr(value) + "%";
+    case Form::Signed: return std::to_chars(at, end, static_cast<std::int32_t>(value)).ptr;
+    case Form::Unsigned: return std::to_chars(at, end, value).ptr;
+    case Form::Percent: {
+      char* digits = std::to_chars(at, end - 1, value).ptr;
+      *digits = '%';
+      return digits + 1;
+    }
     case Form::Empty:
     case Form::Text: break;
   }
-  return {};
+  return at;
 }
 
 ResultTable::ResultTable() = default;
 
 std::string ResultTable::Cell(std::int32_t col, std::int32_t row) const {
+  std::string text;
+  AppendCell(col, row, text);
+  return text;
+}
+
+void ResultTable::AppendCell(std::int32_t col, std::int32_t row, std::string& out) const {
   if (IsDense(col, row)) {
     const Row& r = rows_[static_cast<std::size_t>(row)];
     const Form form = r.FormOf(static_cast<std::size_t>(col));
-    if (form != Form::Text) return Format(form, r.value[static_cast<std::size_t>(col)]);
+    if (form == Form::Empty) return;
+    if (form != Form::Text) {
+      char buffer[kMaxNumberChars];
+      const char* end = FormatNumber(form, r.value[static_cast<std::size_t>(col)], buffer);
+      out.append(buffer, static_cast<std::size_t>(end - buffer));
+      return;
+    }
   }
   const auto it = texts_.find(Key(col, row));
-  return it == texts_.end() ? std::string() : it->second;
+  if (it != texts_.end()) out += it->second;
 }
 
 bool ResultTable::IsCellEmpty(std::int32_t col, std::int32_t row) const {

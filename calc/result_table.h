@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace calc {
@@ -39,10 +40,29 @@ class ResultTable {
   // right of the five columns, go to the side map.
   static constexpr std::int32_t kDenseRows = 1 << 21;
 
+  // How a cell keeps what was written to it.
+  enum class Form : std::uint8_t { Empty, Signed, Unsigned, Percent, Text };
+  // The longest text of a number in any form: "-2147483648" or "4294967295%".
+  static constexpr std::size_t kMaxNumberChars = 11;
+
   ResultTable();
 
   // The text last written to the cell, or the empty text; any row and column.
   std::string Cell(std::int32_t col, std::int32_t row) const;
+  // Appends the same text to `out`: a number is formatted there, with no string of its own.
+  void AppendCell(std::int32_t col, std::int32_t row, std::string& out) const;
+  // The cell unformatted, for writers of many cells: the form and value of a number, or
+  // Form::Text (its text read with Cell or AppendCell), or Form::Empty.
+  std::pair<Form, std::uint32_t> Stored(std::int32_t col, std::int32_t row) const {
+    if (IsDense(col, row)) {
+      const Row& r = rows_[static_cast<std::size_t>(row)];
+      return {r.FormOf(static_cast<std::size_t>(col)), r.value[static_cast<std::size_t>(col)]};
+    }
+    return {texts_.contains(Key(col, row)) ? Form::Text : Form::Empty, 0};
+  }
+  // Writes the text of a number in one of the number forms at `at` and returns its end; at
+  // most kMaxNumberChars characters.
+  static char* FormatNumber(Form form, std::uint32_t value, char* at);
   bool IsCellEmpty(std::int32_t col, std::int32_t row) const;
 
   // Writing never changes the row count; the empty text empties the cell.
@@ -91,8 +111,6 @@ class ResultTable {
   };
 
  private:
-  enum class Form : std::uint8_t { Empty, Signed, Unsigned, Percent, Text };
-
   // 24 bytes: five values and their five forms, three bits each.
   struct Row {
     std::array<std::uint32_t, kColumns> value{};
@@ -112,7 +130,10 @@ class ResultTable {
            static_cast<std::uint32_t>(col);
   }
 
-  static std::string Format(Form form, std::uint32_t value);
+  static std::string Format(Form form, std::uint32_t value) {
+    char buffer[kMaxNumberChars];
+    return std::string(buffer, FormatNumber(form, value, buffer));
+  }
   // May be stored densely, and is within the rows stored so far.
   static bool FitsDense(std::int32_t col, std::int32_t row) {
     return col >= 0 && col < kColumns && row >= 0 && row < kDenseRows;

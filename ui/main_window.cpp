@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "clipped_text_tips.h"
 #include "handler_guard.h"
 #include "percent_list.h"
 #include "result_grid.h"
@@ -19,6 +20,8 @@ TMainWindow::TMainWindow(QWidget* parent) : QWidget(parent) {
   BindPort();
   BindHandlers();
   SetupGridMenu();
+  SetAccessibleNames();
+  ClippedTextTips::Install(this);
   FormCreate();
 }
 
@@ -81,6 +84,7 @@ void TMainWindow::StartCalculationClick() {
     calc_.StartCalculationClick(*port_);
     ChartFollowsCalculation();
   });
+  GoToMissingRepair();
 }
 
 void TMainWindow::ClearResultClick() {

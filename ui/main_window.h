@@ -44,12 +44,16 @@ class TMainWindow final : public QWidget {
   void SetupGridMenu();
   void OpenChart();
   void ChartFollowsCalculation();
+  void SetAccessibleNames();
 
   void FormCreate();
   void UseSellingLabelClick();
   void AddRepairsClick();
   void StartCalculationClick();
   void ClearResultClick();
+  // After a calculation stopped for a missing repair number: the grid's current cell goes to
+  // that row, in view.
+  void GoToMissingRepair();
 
   calc::Calculator calc_;
   std::unique_ptr<WidgetPort> port_;

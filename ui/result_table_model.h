@@ -21,6 +21,9 @@ class ResultTableModel final : public QAbstractTableModel, private calc::TableOb
                       int role = Qt::DisplayRole) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+  // The index that shows the table's cell; invalid for the header row and for hidden rows.
+  QModelIndex CellIndex(int col, int tableRow) const { return index(tableRow - 1, col); }
+
  private:
   void TableChanged(const calc::TableChange& change) noexcept override;
   static int BodyRows(int rowCount) { return rowCount > 1 ? rowCount - 1 : 0; }

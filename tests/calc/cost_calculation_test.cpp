@@ -151,6 +151,46 @@ TEST(CostCalculation, PreCheckUsesTheMaximumTheAddsRead) {
   EXPECT_EQ(window.messages, Strings{calc::messages::kUnspecifiedRepairs});
 }
 
+struct MissingCase {
+  const char* name;
+  std::vector<Add> adds;
+  int row;  // of the first missing repair number: repair n sits in row n + 1
+};
+
+void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.name; }
+
+class MissingRepairTest : public testing::TestWithParam<MissingCase> {};
+
+TEST_P(MissingRepairTest, NamesTheRowOfTheFirstMissingRepair) {
+  calc::Calculator calc;
+  FakeWindow window;
+  Prepare(calc, window, {}, GetParam().adds, true, true);
+  calc.StartCalculationClick(window);
+  EXPECT_EQ(window.messages, Strings{calc::messages::kUnspecifiedRepairs});
+  EXPECT_EQ(calc.MissingRepairRow(), GetParam().row);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gaps, MissingRepairTest,
+    testing::Values(MissingCase{"FirstRepair", {{"2", "79", 60, "11776"}}, 2},
+                    MissingCase{"GapInTheMiddle",
+                                {{"1", "30", 60, "11776"}, {"36", "79", 60, "11776"}}, 32},
+                    // Repair 79 of an 80-use item is the last one the schedule needs.
+                    MissingCase{"LastRepair", {{"1", "78", 60, "11776"}}, 80}),
+    [](const testing::TestParamInfo<MissingCase>& p) { return std::string(p.param.name); });
+
+// A later calculation that finds every repair forgets the missing row.
+TEST(CostCalculation, CompleteScheduleHasNoMissingRow) {
+  calc::Calculator calc;
+  FakeWindow window;
+  Prepare(calc, window, {}, {{"1", "40", 60, "11776"}}, true, true);
+  calc.StartCalculationClick(window);
+  ASSERT_EQ(calc.MissingRepairRow(), 42);
+  Prepare(calc, window, {}, {{"41", "79", 60, "11776"}}, true, true);
+  calc.StartCalculationClick(window);
+  EXPECT_EQ(calc.MissingRepairRow(), std::nullopt);
+}
+
 struct ZeroCase {
   const char* name;
   Item item;

@@ -1,6 +1,10 @@
 # Runs one scenario and compares what it printed with what is expected; on a difference it
 # keeps the actual transcript beside the build and shows a unified diff.
-execute_process(COMMAND ${RUNNER} ${SCRIPT}
+# Each run starts in an empty folder of its own, so that a file it saves is always new.
+set(work ${ACTUAL}.work)
+file(REMOVE_RECURSE ${work})
+file(MAKE_DIRECTORY ${work})
+execute_process(COMMAND ${RUNNER} ${SCRIPT} WORKING_DIRECTORY ${work}
   OUTPUT_VARIABLE actual ERROR_VARIABLE errors RESULT_VARIABLE code)
 
 if(EXISTS ${EXPECTED}.stderr)

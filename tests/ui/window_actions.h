@@ -1,23 +1,60 @@
 #pragma once
 
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 #include "modal_closer.h"
 
-// A user's actions on the main window's named controls, for the window's tests.
+// What the window's tests do as a user would: type into an edit, click a control while
+// closing the boxes it opens, and choose an item of the result grid's menu.
+namespace window_actions {
 
-// Clicks the control, closing each box the click opens; returns what the boxes showed.
-inline QList<SeenBox> ClickThrough(QWidget& window, const QString& name) {
+inline void Type(QWidget* window, const QString& name, const QString& text) {
+  auto* edit = window->findChild<QLineEdit*>(name);
+  edit->selectAll();
+  QTest::keyClicks(edit, text);
+}
+
+// Clicks the control and returns what each box it opened showed.
+inline QList<SeenBox> ClickThrough(QWidget* window, const QString& name) {
   QList<SeenBox> seen;
   ModalCloser closer(&seen);
-  QTest::mouseClick(window.findChild<QWidget*>(name), Qt::LeftButton);
+  QTest::mouseClick(window->findChild<QWidget*>(name), Qt::LeftButton);
   return seen;
+}
+
+// Opens the grid's menu as the context-menu key does and takes the item with this text;
+// false when there is none.
+inline bool ChooseGridMenuItem(QWidget* window, const QString& text) {
+  QWidget* grid = window->findChild<QWidget*>(QStringLiteral("ResultGrid"));
+  grid->setFocus();
+  QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(), grid->mapToGlobal(QPoint()));
+  QApplication::sendEvent(grid, &key);
+  auto* menu = window->findChild<QMenu*>(QStringLiteral("ResultGridMenu"));
+  if (menu == nullptr || !QTest::qWaitForWindowExposed(menu)) return false;
+  for (QAction* action : menu->actions()) {
+    if (action->text() == text && action->isEnabled()) {
+      menu->setActiveAction(action);
+      QTest::keyClick(menu, Qt::Key_Return);
+      return true;
+    }
+  }
+  menu->close();
+  return false;
+}
+
+}  // namespace window_actions
+
+// The same, for tests that hold the window by reference.
+inline QList<SeenBox> ClickThrough(QWidget& window, const QString& name) {
+  return window_actions::ClickThrough(&window, name);
 }
 
 // Types over the whole text of the edit.
 inline void TypeOver(QWidget& window, const QString& name, const QString& text) {
-  auto* edit = window.findChild<QLineEdit*>(name);
-  edit->selectAll();
-  QTest::keyClicks(edit, text);
+  window_actions::Type(&window, name, text);
 }

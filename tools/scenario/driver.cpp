@@ -3,8 +3,10 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -13,6 +15,7 @@
 #include <QTest>
 
 #include "box_closer.h"
+#include "save_dialog_answerer.h"
 #include "ui/main_window.h"
 
 namespace scenario {
@@ -21,14 +24,16 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+void PrintBox(QTextStream& out, const QMessageBox& box) {
+  const char* kind = box.icon() == QMessageBox::NoIcon ? "message" : "error";
+  out << kind << " [" << box.windowTitle() << "]: " << box.text() << '\n';
+}
+
 // Prints each box an action opens as one line before it is closed.
 class PrintingCloser : public BoxCloser {
  public:
   explicit PrintingCloser(QTextStream& out)
-      : BoxCloser([&out](const QMessageBox& box) {
-          const char* kind = box.icon() == QMessageBox::NoIcon ? "message" : "error";
-          out << kind << " [" << box.windowTitle() << "]: " << box.text() << '\n';
-        }) {}
+      : BoxCloser([&out](const QMessageBox& box) { PrintBox(out, box); }) {}
 };
 
 QString Joined(const QStringList& names) {
@@ -187,6 +192,58 @@ void Driver::Do(const Screenshot& screenshot) {
   if (!window_.grab().save(screenshot.file)) {
     out_ << "screenshot: cannot write " << screenshot.file << '\n';
   }
+}
+
+
+void Driver::Do(const Copy&) {
+  PrintingCloser closer(out_);
+  const QString item = u"Копировать таблицу"_s;
+  if (!ChooseGridMenuItem(item)) {
+    out_ << "refused: no menu item " << item << '\n';
+    return;
+  }
+  QStringList lines = QGuiApplication::clipboard()->text().split(u'\n');
+  if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+  for (QString& line : lines) out_ << "copy: " << line.replace(u'\t', u'|') << '\n';
+}
+
+void Driver::Do(const Save& save) {
+  const QString path = QFileInfo(save.file).absoluteFilePath();
+  bool failed = false;
+  SaveDialogAnswerer answerer(
+      path,
+      [this](const QMessageBox& question) {
+        out_ << "question [" << question.windowTitle()
+             << "]: " << QString(question.text()).replace(u'\n', u' ') << '\n';
+      },
+      [this, &failed](const QMessageBox& box) {
+        PrintBox(out_, box);
+        failed = true;
+      });
+  const QString item = u"Сохранить как CSV…"_s;
+  if (!ChooseGridMenuItem(item)) {
+    out_ << "refused: no menu item " << item << '\n';
+    return;
+  }
+  const QString& chosen = answerer.Chosen();
+  if (chosen.isEmpty()) {
+    out_ << "not saved: " << save.file << '\n';
+  } else if (!failed) {
+    // The name as given, with what the dialog added to it (the default suffix).
+    out_ << "saved: " << (chosen.startsWith(path) ? save.file + chosen.mid(path.size()) : chosen)
+         << '\n';
+  }
+}
+
+void Driver::Do(const Current&) {
+  const auto* grid = qobject_cast<QAbstractItemView*>(Control(u"ResultGrid"_s));
+  const QModelIndex current = grid->currentIndex();
+  if (!current.isValid()) {
+    out_ << "current: none\n";
+    return;
+  }
+  // Rows numbered as show and cell number them: the header row is row 0.
+  out_ << "current: " << current.column() << ' ' << current.row() + 1 << '\n';
 }
 
 }  // namespace scenario

@@ -32,6 +32,9 @@ class Driver {
   void Do(const Screenshot& screenshot);
   void Do(const Chart& chart);
   void Do(const ChartScreenshot& screenshot);
+  void Do(const Copy& copy);
+  void Do(const Save& save);
+  void Do(const Current& current);
 
   QWidget* Control(const QString& name) const;
   bool Refuses(const QString& name);

@@ -96,6 +96,20 @@ QString ParseLine(const QString& line, Command* command) {
     *command = shot;
     return {};
   }
+  if (verb == u"copy" || verb == u"current") {
+    if (!rest.isEmpty()) return u"%1 takes nothing, not '%2'"_s.arg(verb, rest);
+    if (verb == u"copy") {
+      *command = Copy{};
+    } else {
+      *command = Current{};
+    }
+    return {};
+  }
+  if (verb == u"save") {
+    if (rest.isEmpty()) return u"save takes a file name"_s;
+    *command = Save{rest};
+    return {};
+  }
   return u"unknown command '%1'"_s.arg(verb);
 }
 

@@ -39,7 +39,14 @@ struct ChartScreenshot {
   QString file;
   int pointAt = -1;
 };
-using Command = std::variant<Set, Pick, Toggle, Click, Show, Cell, Screenshot, Chart, ChartScreenshot>;
+// The grid's menu: copy the table, save it as CSV, and where its current cell is.
+struct Copy {};
+struct Save {
+  QString file;
+};
+struct Current {};
+using Command = std::variant<Set, Pick, Toggle, Click, Show, Cell, Screenshot, Chart, ChartScreenshot,
+                             Copy, Save, Current>;
 
 struct Line {
   int number = 0;  // 1-based, in the script

@@ -1,0 +1,114 @@
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QToolTip>
+#include <memory>
+
+#include "ui/main_window.h"
+#include "window_test_main.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QStringList kLineEdits = {
+    u"StartCurrentDurabilityEnter"_s, u"StartMaxDurabilityEnter"_s, u"StartCostEnter"_s,
+    u"StartSellingPriceEnter"_s,      u"SmithFeeEnter"_s,           u"NewMaxDurabilityEnter"_s,
+    u"RepairsFromEnter"_s,            u"RepairsToEnter"_s,          u"RepairingsAllShow"_s,
+    u"DurabilitiesAllShow"_s,         u"PrimeCostShow"_s,
+};
+
+// Whether the edit shows all of its text, told by the edit's own scrolling: with the cursor
+// at the end, a text too wide is scrolled left, so the cursor stands left of where it stands
+// in a wide twin of the edit.
+bool ShowsWholeText(QLineEdit* edit) {
+  QLineEdit twin(edit->text());
+  twin.setFont(edit->font());
+  twin.setFrame(edit->hasFrame());
+  twin.setReadOnly(edit->isReadOnly());
+  twin.setAlignment(edit->alignment());
+  twin.resize(2000, edit->height());
+  edit->end(false);
+  twin.end(false);
+  // An edit settles its scrolling when it paints.
+  edit->grab();
+  twin.grab();
+  return edit->inputMethodQuery(Qt::ImCursorRectangle) == twin.inputMethodQuery(Qt::ImCursorRectangle);
+}
+
+// Sends the event the pointer's rest makes; true when a tooltip with the edit's text shows.
+bool TipShown(QLineEdit* edit) {
+  const QPoint at = edit->rect().center();
+  QHelpEvent help(QEvent::ToolTip, at, edit->mapToGlobal(at));
+  QApplication::sendEvent(edit, &help);
+  const bool shown = help.isAccepted();
+  if (shown && (!QToolTip::isVisible() || QToolTip::text() != edit->text())) {
+    qWarning("accepted without showing the text");
+    return false;
+  }
+  return shown;
+}
+
+}  // namespace
+
+class ClippedTextTipsTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<ui::TMainWindow> window_;
+
+ private Q_SLOTS:
+  void initTestCase() {
+    window_ = std::make_unique<ui::TMainWindow>();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  }
+  void cleanupTestCase() { window_.reset(); }
+
+  void tipExactlyWhenTheTextIsCut_data() {
+    QTest::addColumn<QString>("name");
+    for (const QString& name : kLineEdits) QTest::newRow(name.toUtf8().constData()) << name;
+  }
+  // Longer and longer numbers, from none to far too wide: the tip comes exactly where the edit
+  // starts to cut the text, and the edit keeps its size.
+  void tipExactlyWhenTheTextIsCut() {
+    QFETCH(QString, name);
+    auto* edit = window_->findChild<QLineEdit*>(name);
+    const QRect geometry = edit->geometry();
+    const QString digits = u"104855884399893510485588"_s;
+    // Narrow endings step the width by a pixel or two, so the edge itself is met.
+    const QStringList endings = {u""_s, u"."_s, u"-"_s, u".."_s, u"-."_s, u"--"_s, u"..."_s};
+    bool fitted = false;
+    bool cut = false;
+    for (qsizetype length = 0; length <= digits.size(); ++length) {
+      for (const QString& ending : endings) {
+        edit->setText(digits.left(length) + ending);
+        const bool fits = ShowsWholeText(edit);
+        QVERIFY2(TipShown(edit) == !fits, qPrintable(u"text %1"_s.arg(edit->text())));
+        (fits ? fitted : cut) = true;
+      }
+    }
+    QVERIFY(fitted && cut);
+    QCOMPARE(edit->geometry(), geometry);
+  }
+
+  // The numbers the narrow fields cut: the whole of them is in the tip.
+  void longNumbersReadInFull_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("maximum durability") << u"StartMaxDurabilityEnter"_s << u"1048558"_s;
+    QTest::newRow("uses") << u"DurabilitiesAllShow"_s << u"843998935"_s;
+    QTest::newRow("repairs") << u"RepairingsAllShow"_s << u"1048558"_s;
+  }
+  void longNumbersReadInFull() {
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    auto* edit = window_->findChild<QLineEdit*>(name);
+    edit->setText(text);
+    QVERIFY(TipShown(edit));
+    QCOMPARE(QToolTip::text(), text);
+    edit->setText(u"80"_s);
+    QVERIFY(!TipShown(edit));
+  }
+};
+
+TOLVENAR_UI_TEST_MAIN(ClippedTextTipsTest)
+#include "clipped_text_tips_test.moc"

@@ -1,0 +1,263 @@
+#include <QClipboard>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileDialog>
+#include <QMenu>
+#include <QScopeGuard>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <memory>
+
+#include "tools/scenario/save_dialog_answerer.h"
+#include "ui/csv_file.h"
+#include "ui/main_window.h"
+#include "window_actions.h"
+#include "window_test_main.h"
+
+using namespace Qt::StringLiterals;
+using namespace window_actions;
+
+namespace {
+
+constexpr char kBom[] = "\xEF\xBB\xBF";
+const QString kHeader = u"Ремонт\tБоев\tЦена\t%Ремонта\tЗа ремонт\n"_s;
+// The defaults walked with minimum search: the start state is the cheapest one.
+const QByteArray kDefaultResultCsv =
+    QByteArray(kBom) + "Ремонт;Боев;Цена;%Ремонта;За ремонт\r\n0;80;129;;\r\n";
+
+// Every file and folder below `root`, so that a failed save can be seen to leave nothing.
+QStringList Tree(const QString& root) {
+  QStringList entries;
+  QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) entries << it.next();
+  entries.sort();
+  return entries;
+}
+
+QByteArray Contents(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+void Write(const QString& path, const QByteArray& data) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  QCOMPARE(file.write(data), data.size());
+}
+
+}  // namespace
+
+class GridMenuTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QAbstractItemModel* Model() const { return grid_->model(); }
+  QString Clipboard() const { return QGuiApplication::clipboard()->text(); }
+
+  // Chooses "Сохранить как CSV…" and answers the dialog with `path`; returns the boxes seen
+  // after it and the file the dialog chose.
+  QList<SeenBox> SaveThroughTheMenu(const QString& path, QString* chosen = nullptr) {
+    QList<SeenBox> seen;
+    scenario::SaveDialogAnswerer answerer(
+        path, [](const QMessageBox&) {},
+        [&seen](const QMessageBox& box) {
+          SeenBox shown;
+          shown.caption = box.windowTitle();
+          shown.text = box.text();
+          shown.icon = box.icon();
+          seen.append(shown);
+        });
+    if (!ChooseGridMenuItem(window_.get(), u"Сохранить как CSV…"_s)) qFatal("no save item");
+    if (chosen != nullptr) *chosen = answerer.Chosen();
+    return seen;
+  }
+
+  std::unique_ptr<ui::TMainWindow> window_;
+  QTableView* grid_ = nullptr;
+  std::unique_ptr<QTemporaryDir> dir_;
+
+ private Q_SLOTS:
+  // Qt's own dialog, which a test can answer, also where the platform has a native one.
+  void initTestCase() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
+  void init() {
+    window_ = std::make_unique<ui::TMainWindow>();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    grid_ = window_->findChild<QTableView*>(u"ResultGrid"_s);
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    QGuiApplication::clipboard()->clear();
+  }
+  void cleanup() {
+    window_.reset();
+    dir_.reset();
+  }
+
+  // The table's items come first, in this order; the chart's may follow.
+  void menuOffersTheTableItems() {
+    const QList<QAction*> actions = window_->findChild<QMenu*>(u"ResultGridMenu"_s)->actions();
+    QStringList texts;
+    for (QAction* action : actions.mid(0, 3)) texts << action->text();
+    QCOMPARE(texts, (QStringList{u"Копировать"_s, u"Копировать таблицу"_s, u"Сохранить как CSV…"_s}));
+  }
+
+  void copyTakesTheCurrentCellAsCtrlCDoes_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("percent") << 4 << 3 << u"60%"_s;
+    QTest::newRow("fee") << 79 << 4 << u"11776"_s;
+    QTest::newRow("empty cell") << 2 << 1 << QString();
+  }
+  void copyTakesTheCurrentCellAsCtrlCDoes() {
+    QFETCH(int, row);
+    QFETCH(int, col);
+    QFETCH(QString, text);
+    QVERIFY(ClickThrough(window_.get(), u"AddRepairs"_s).isEmpty());
+    grid_->setCurrentIndex(Model()->index(row, col));
+
+    QGuiApplication::clipboard()->setText(u"before"_s);
+    grid_->setFocus();
+    QTest::keyClick(grid_, Qt::Key_C, Qt::ControlModifier);
+    const QString byKey = Clipboard();
+    QCOMPARE(byKey, text);
+
+    QGuiApplication::clipboard()->setText(u"before"_s);
+    QVERIFY(ChooseGridMenuItem(window_.get(), u"Копировать"_s));
+    QCOMPARE(Clipboard(), byKey);
+    QCOMPARE(grid_->currentIndex(), Model()->index(row, col));
+  }
+
+  void copyTableTakesEveryVisibleRow() {
+    QVERIFY(ChooseGridMenuItem(window_.get(), u"Копировать таблицу"_s));
+    QCOMPARE(Clipboard(), kHeader + u"\t\t\t\t\n"_s);
+
+    ClickThrough(window_.get(), u"AddRepairs"_s);
+    QVERIFY(ChooseGridMenuItem(window_.get(), u"Копировать таблицу"_s));
+    const QStringList lines = Clipboard().split(u'\n');
+    QCOMPARE(lines.size(), 1 + 80 + 1);  // the header, the rows, and after the last line break
+    QCOMPARE(lines[1], u"0\t\t\t\t"_s);
+    QCOMPARE(lines[80], u"79\t\t\t60%\t11776"_s);
+
+    // After the run only its rows are visible, and only they are copied.
+    ClickThrough(window_.get(), u"StartCalculation"_s);
+    QVERIFY(ChooseGridMenuItem(window_.get(), u"Копировать таблицу"_s));
+    QCOMPARE(Clipboard(), kHeader + u"0\t80\t129\t\t\n"_s);
+  }
+
+  void saveDialogSpeaksRussian() {
+    QString title, accept, suffix;
+    QStringList filters;
+    bool saving = false;
+    QTimer look;
+    look.setInterval(10);
+    connect(&look, &QTimer::timeout, this, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      look.stop();
+      title = dialog->windowTitle();
+      filters = dialog->nameFilters();
+      suffix = dialog->defaultSuffix();
+      accept = dialog->labelText(QFileDialog::Accept);
+      saving = dialog->acceptMode() == QFileDialog::AcceptSave;
+      QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    look.start();
+    QVERIFY(ChooseGridMenuItem(window_.get(), u"Сохранить как CSV…"_s));
+    QCOMPARE(title, u"Сохранить как CSV"_s);
+    QCOMPARE(filters, QStringList{u"Файлы CSV (*.csv)"_s});
+    QCOMPARE(suffix, u"csv"_s);
+    QCOMPARE(accept, u"Сохранить"_s);
+    QVERIFY(saving);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+  }
+
+  // A name without a suffix gets ".csv"; an older, longer file is replaced whole.
+  void savesTheVisibleRowsAsCsv() {
+    ClickThrough(window_.get(), u"AddRepairs"_s);
+    ClickThrough(window_.get(), u"StartCalculation"_s);
+    const QString path = dir_->filePath(u"repairs"_s);
+    Write(path + u".csv"_s, QByteArray(100'000, 'x'));
+
+    QString chosen;
+    QVERIFY(SaveThroughTheMenu(path, &chosen).isEmpty());
+    QCOMPARE(chosen, path + u".csv"_s);
+    QCOMPARE(Contents(chosen), kDefaultResultCsv);
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{u"repairs.csv"_s});
+  }
+
+  // What the dialog lets through and the disk refuses: a file where a folder should be.
+  void failedSaveShowsTheFileAndTheReason() {
+    const QString blocker = dir_->filePath(u"notes.txt"_s);
+    Write(blocker, "old notes");
+    const QString path = blocker + u"/repairs.csv"_s;
+
+    const QList<SeenBox> seen = SaveThroughTheMenu(path);
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen[0].caption, u"Ferrulac"_s);
+    QCOMPARE(seen[0].icon, QMessageBox::Critical);
+    const QString start = u"Не удалось сохранить файл «%1»: "_s.arg(QDir::toNativeSeparators(path));
+    QVERIFY2(seen[0].text.startsWith(start) && seen[0].text.size() > start.size() + 1,
+             qPrintable(seen[0].text));
+    QCOMPARE(Contents(blocker), QByteArray("old notes"));
+  }
+
+  void failedWriteKeepsTheOldFile_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("read-only folder") << u"read-only"_s;
+    QTest::newRow("path is a folder") << u"folder"_s;
+    QTest::newRow("file where a folder should be") << u"file in the way"_s;
+  }
+  void failedWriteKeepsTheOldFile() {
+    QFETCH(QString, kind);
+    QDir dir(dir_->path());
+    QString path;
+    QString old;  // the file that must stay as it was
+    const QString locked = dir.filePath(u"locked"_s);
+    const auto unlock = qScopeGuard([&locked] {
+      QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    });
+    if (kind == u"read-only") {
+      QVERIFY(dir.mkdir(u"locked"_s));
+      old = dir.filePath(u"locked/repairs.csv"_s);
+      path = old;
+      Write(old, "old table");
+      QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+      // Permission bits do not stop a privileged user (root in a container, say).
+      if (QFile probe(dir.filePath(u"locked/probe"_s)); probe.open(QIODevice::WriteOnly)) {
+        probe.remove();
+        QSKIP("this user writes into read-only folders; the folder cases below still run");
+      }
+    } else if (kind == u"folder") {
+      QVERIFY(dir.mkpath(u"repairs.csv"_s));
+      path = dir.filePath(u"repairs.csv"_s);
+      old = path + u"/inside.txt"_s;
+      Write(old, "old table");
+    } else {
+      old = dir.filePath(u"repairs"_s);
+      path = old + u"/repairs.csv"_s;
+      Write(old, "old table");
+    }
+    const QStringList before = Tree(dir.path());
+
+    calc::ResultTable table;
+    table.SetCell(0, 0, "Ремонт");
+    try {
+      ui::WriteCsvFile(path, table);
+      QFAIL("the save succeeded");
+    } catch (const ui::SaveError& error) {
+      const QString text = QString::fromUtf8(error.what());
+      const QString start =
+          u"Не удалось сохранить файл «%1»: "_s.arg(QDir::toNativeSeparators(path));
+      QVERIFY2(text.startsWith(start) && text.size() > start.size(), qPrintable(text));
+    }
+    QCOMPARE(Contents(old), QByteArray("old table"));
+    QCOMPARE(Tree(dir.path()), before);
+  }
+};
+
+TOLVENAR_UI_TEST_MAIN(GridMenuTest)
+#include "grid_menu_test.moc"

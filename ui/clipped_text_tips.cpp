@@ -1,0 +1,66 @@
+#include "clipped_text_tips.h"
+
+#include <QFontMetricsF>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QToolTip>
+
+#include "handler_guard.h"
+
+namespace ui {
+namespace {
+
+// The gap a line edit keeps on each side of its text, inside the style's contents.
+constexpr int kTextGap = 2;
+
+// The same option the edit paints itself with.
+QStyleOptionFrame FrameOption(const QLineEdit& edit) {
+  QStyleOptionFrame option;
+  option.initFrom(&edit);
+  option.rect = edit.contentsRect();
+  option.lineWidth =
+      edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+  option.midLineWidth = 0;
+  option.state |= QStyle::State_Sunken;
+  if (edit.isReadOnly()) option.state |= QStyle::State_ReadOnly;
+  option.features = QStyleOptionFrame::None;
+  return option;
+}
+
+}  // namespace
+
+void ClippedTextTips::Install(QWidget* window) {
+  auto* tips = new ClippedTextTips(window);
+  for (QLineEdit* edit : window->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
+    edit->installEventFilter(tips);
+  }
+}
+
+bool ClippedTextTips::TextFits(const QLineEdit& edit) {
+  const QStyleOptionFrame option = FrameOption(edit);
+  const QRect contents = edit.style()
+                             ->subElementRect(QStyle::SE_LineEditContents, &option, &edit)
+                             .marginsRemoved(edit.textMargins());
+  const int line = contents.width() - 2 * kTextGap;
+  const int used = qRound(QFontMetricsF(edit.font()).horizontalAdvance(edit.displayText())) + 1;
+  return used <= line;
+}
+
+bool ClippedTextTips::eventFilter(QObject* watched, QEvent* event) {
+  auto* edit = qobject_cast<QLineEdit*>(watched);
+  if (edit == nullptr || event->type() != QEvent::ToolTip) return false;
+  RunGuarded(edit->window(), [edit, event] {
+    if (TextFits(*edit)) {
+      QToolTip::hideText();
+      event->ignore();
+    } else {
+      QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), edit->text(), edit,
+                         edit->rect());
+    }
+  });
+  return true;
+}
+
+}  // namespace ui
