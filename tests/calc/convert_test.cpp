@@ -56,6 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
         ConvertCase{"AboveMax", "2147483648", std::nullopt},
         ConvertCase{"BelowMin", "-2147483649", std::nullopt},
         ConvertCase{"FarAboveMax", "99999999999999999999", std::nullopt},
+        // 2^64 + 80: a value formed in 64 bits and checked only at the end would give 80.
+        ConvertCase{"WrapsSixtyFourBits", "18446744073709551696", std::nullopt},
+        ConvertCase{"HexWrapsSixtyFourBits", "$10000000000000050", std::nullopt},
         ConvertCase{"Empty", "", std::nullopt}, ConvertCase{"BlanksOnly", "   ", std::nullopt},
         ConvertCase{"MinusAlone", "-", std::nullopt}, ConvertCase{"PlusAlone", "+", std::nullopt},
         ConvertCase{"DollarAlone", "$", std::nullopt}, ConvertCase{"ZeroXAlone", "0x", std::nullopt},
