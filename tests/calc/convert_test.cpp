@@ -31,7 +31,7 @@ TEST_P(StrToIntTest, ConvertsOrFailsWithTheWholeText) {
     calc::StrToInt(c.text);
     FAIL() << "converted '" << c.text << "'";
   } catch (const calc::ConvertError& e) {
-    EXPECT_EQ(e.what(), "'" + c.text + "' is not a valid integer value");
+    EXPECT_EQ(e.Text(), "'" + c.text + "' is not a valid integer value");
   }
 }
 
@@ -70,6 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         ConvertCase{"BadHexDigit", "$G1", std::nullopt},
         ConvertCase{"TwoPrefixes", "$0x1", std::nullopt},
         ConvertCase{"Tab", "\t42", std::nullopt},
+        ConvertCase{"NulInside", std::string{'4', '\0', '2'}, std::nullopt},
+        ConvertCase{"NulAfterTheNumber", std::string{'4', '2', '\0'}, std::nullopt},
         ConvertCase{"Cyrillic", "42\xD0\xB0", std::nullopt}),
     [](const testing::TestParamInfo<ConvertCase>& p) { return std::string(p.param.name); });
 
