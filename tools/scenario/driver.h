@@ -5,6 +5,7 @@
 
 #include "script.h"
 
+class QLineEdit;
 class QWidget;
 
 namespace ui {
@@ -23,6 +24,7 @@ class Driver {
 
  private:
   void Do(const Set& set);
+  void Do(const Paste& paste);
   void Do(const Pick& pick);
   void Do(const Toggle& toggle);
   void Do(const Click& click);
@@ -31,6 +33,8 @@ class Driver {
   void Do(const Screenshot& screenshot);
 
   QWidget* Control(const QString& name) const;
+  // Clicks into the edit and selects its whole text, as a user does before typing over it.
+  QLineEdit* SelectAllIn(const QString& name);
   bool Refuses(const QString& name);
   void ClickAt(QWidget* widget, const QPoint& at);
 

@@ -12,6 +12,10 @@ struct Set {
   QString edit;
   QString text;
 };
+struct Paste {
+  QString edit;
+  QString text;
+};
 struct Pick {
   QString item;
 };
@@ -31,7 +35,7 @@ struct Cell {
 struct Screenshot {
   QString file;
 };
-using Command = std::variant<Set, Pick, Toggle, Click, Show, Cell, Screenshot>;
+using Command = std::variant<Set, Paste, Pick, Toggle, Click, Show, Cell, Screenshot>;
 
 struct Line {
   int number = 0;  // 1-based, in the script
