@@ -41,7 +41,11 @@ class ResultGridTest : public QObject {
     grid_ = window_->findChild<QTableView*>(u"ResultGrid"_s);
     boxes_.clear();
   }
-  void cleanup() { window_.reset(); }
+  // No test here expects a box.
+  void cleanup() {
+    window_.reset();
+    QVERIFY(boxes_.isEmpty());
+  }
 
   void presentsTheStoredLayout() {
     for (int col = 0; col < 5; ++col) QCOMPARE(grid_->columnWidth(col), 64);
