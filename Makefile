@@ -3,6 +3,8 @@
 BUILD  ?= build
 PREFIX ?= /usr/local
 JOBS   ?= $(shell nproc 2>/dev/null || echo 2)
+# Every test sets its own time limit; this one is for any that does not.
+CTEST  = QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300
 
 .PHONY: all deps configure build run test bench package install uninstall screenshot clean
 
@@ -21,7 +23,7 @@ run: build
 	$(BUILD)/app/tolvenar
 
 test: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && $(CTEST)
 
 bench: build
 	./bench/run $(BUILD)
