@@ -1,16 +1,25 @@
 #pragma once
 
-#include <stdexcept>
+#include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace calc {
 
 // The common error type: every failure the core reports carries its message text,
-// which the window shows as it stands.
-class Error : public std::runtime_error {
+// which the window shows as it stands. Text() is the whole text, NUL bytes included;
+// what() ends at the first of them.
+class Error : public std::exception {
  public:
-  using std::runtime_error::runtime_error;
+  explicit Error(std::string text) : text_(std::make_shared<const std::string>(std::move(text))) {}
+
+  const char* what() const noexcept override { return text_->c_str(); }
+  const std::string& Text() const noexcept { return *text_; }
+
+ private:
+  std::shared_ptr<const std::string> text_;  // shared, so that copying an error never throws
 };
 
 // A text that is not a valid integer by the rules of StrToInt.

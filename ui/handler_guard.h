@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "calc/errors.h"
 #include "message_box.h"
 
 class QWidget;
@@ -17,6 +18,9 @@ template <typename Handler>
 void RunGuarded(QWidget* window, Handler&& handler) noexcept {
   try {
     handler();
+  } catch (const calc::Error& error) {
+    // The whole text: one that quotes a field may hold a NUL byte.
+    ShowErrorReport(window, QString::fromStdString(error.Text()));
   } catch (const std::bad_alloc&) {
     ShowErrorReport(window, QStringLiteral("Out of memory"));
   } catch (const std::exception& error) {

@@ -6,13 +6,16 @@
 
 #include "calc/calculator.h"
 #include "calc/errors.h"
-#include "calc/messages.h"
 #include "fake_window.h"
 
 namespace {
 
 using calc::Control;
-namespace messages = calc::messages;
+
+// The messages as the user reads them, spelled out so that a changed text fails here.
+const std::string kStartAboveMax = "Стартовая прочность больше максимальной!";
+const std::string kBadRange = "Неправильно указаны границы интервала ремонтов!";
+const std::string kBadNumbers = "Возможно, неправильно указаны числа!";
 
 constexpr Control kSeven[] = {
     Control::StartCurrentDurabilityEnter, Control::StartMaxDurabilityEnter,
@@ -92,34 +95,34 @@ INSTANTIATE_TEST_SUITE_P(
     Checks, AddRepairsRejectTest,
     testing::Values(
         RejectCase{"CurrentAboveMax", {{Control::StartCurrentDurabilityEnter, "81"}},
-                   messages::kStartAboveMax},
+                   kStartAboveMax},
         RejectCase{"CurrentAboveMaxWinsOverBadRange",
                    {{Control::StartCurrentDurabilityEnter, "81"}, {Control::RepairsFromEnter, "0"},
                     {Control::RepairsToEnter, "5"}},
-                   messages::kStartAboveMax},
+                   kStartAboveMax},
         RejectCase{"NewMaxBelowMax", {{Control::NewMaxDurabilityEnter, "79"}},
-                   messages::kStartAboveMax},
+                   kStartAboveMax},
         RejectCase{"RangeFromZero", {{Control::RepairsFromEnter, "0"}, {Control::RepairsToEnter, "5"}},
-                   messages::kBadRange},
+                   kBadRange},
         RejectCase{"RangeBackwards", {{Control::RepairsFromEnter, "5"}, {Control::RepairsToEnter, "4"}},
-                   messages::kBadRange},
-        RejectCase{"RangePastMax", {{Control::RepairsToEnter, "81"}}, messages::kBadRange},
+                   kBadRange},
+        RejectCase{"RangePastMax", {{Control::RepairsToEnter, "81"}}, kBadRange},
         RejectCase{"MaxZero",
                    {{Control::StartCurrentDurabilityEnter, "0"}, {Control::StartMaxDurabilityEnter, "0"}},
-                   messages::kBadRange},
+                   kBadRange},
         RejectCase{"MaxZeroCurrentAbove", {{Control::StartMaxDurabilityEnter, "0"}},
-                   messages::kStartAboveMax},
+                   kStartAboveMax},
         RejectCase{"NegativeCurrentIsHuge", {{Control::StartCurrentDurabilityEnter, "-1"}},
-                   messages::kStartAboveMax},
+                   kStartAboveMax},
         RejectCase{"NegativeMaxAboveNewMax", {{Control::StartMaxDurabilityEnter, "-1"}},
-                   messages::kStartAboveMax},
-        RejectCase{"NegativeFrom", {{Control::RepairsFromEnter, "-1"}}, messages::kBadRange},
-        RejectCase{"NegativeTo", {{Control::RepairsToEnter, "-1"}}, messages::kBadRange},
+                   kStartAboveMax},
+        RejectCase{"NegativeFrom", {{Control::RepairsFromEnter, "-1"}}, kBadRange},
+        RejectCase{"NegativeTo", {{Control::RepairsToEnter, "-1"}}, kBadRange},
         RejectCase{"NotANumber", {{Control::StartCurrentDurabilityEnter, "восемьдесят"}},
-                   messages::kBadNumbers},
+                   kBadNumbers},
         RejectCase{"DisabledNewMaxIsReadToo", {{Control::NewMaxDurabilityEnter, "8O"}},
-                   messages::kBadNumbers},
-        RejectCase{"ToOverflows", {{Control::RepairsToEnter, "2147483648"}}, messages::kBadNumbers}),
+                   kBadNumbers},
+        RejectCase{"ToOverflows", {{Control::RepairsToEnter, "2147483648"}}, kBadNumbers}),
     [](const testing::TestParamInfo<RejectCase>& p) { return std::string(p.param.name); });
 
 TEST_F(AddRepairsTest, ReadingStopsAtTheFailingField) {
@@ -132,7 +135,7 @@ TEST_F(AddRepairsTest, ReadingStopsAtTheFailingField) {
 
   calc.AddRepairsClick(window);
 
-  EXPECT_EQ(window.messages, std::vector<std::string>{messages::kBadNumbers});
+  EXPECT_EQ(window.messages, std::vector<std::string>{kBadNumbers});
   calc::WorkingValues expected = before;
   expected.StartCurrentDurability = 70;
   expected.StartMaxDurability = 75;
@@ -147,6 +150,7 @@ TEST_F(AddRepairsTest, BadRangeTextStillStoresTheItem) {
   EXPECT_EQ(calc.Values().StartCost, -5);
   EXPECT_EQ(calc.Values().SmithFee, 500u);
   EXPECT_EQ(calc.Values().NewMaxDurability, 80u);
+  EXPECT_EQ(window.messages, std::vector<std::string>{kBadNumbers});
 }
 
 TEST_F(AddRepairsTest, RangeEndingAtTheMaximumIsLowered) {
@@ -162,7 +166,37 @@ TEST_F(AddRepairsTest, RangeEndingAtTheMaximumIsLowered) {
   calc.AddRepairsClick(window);
   EXPECT_EQ(window.texts[Control::RepairsToEnter], "79");
   EXPECT_EQ(Row(80)[4], "1");
+  EXPECT_TRUE(window.messages.empty());
 }
+
+struct RangeEndCase {
+  const char* name;
+  const char* typed;
+  const char* shown;  // RepairsToEnter after the add
+};
+
+void PrintTo(const RangeEndCase& c, std::ostream* os) { *os << c.name; }
+
+class RangeEndTextTest : public AddRepairsTest, public testing::WithParamInterface<RangeEndCase> {};
+
+// The field is written only when the end of the range is lowered; otherwise it keeps the
+// text as typed, whatever form of the number that is.
+TEST_P(RangeEndTextTest, IsRewrittenOnlyWhenLowered) {
+  window.Range("1", GetParam().typed);
+  calc.AddRepairsClick(window);
+  EXPECT_TRUE(window.messages.empty());
+  EXPECT_EQ(window.texts[Control::RepairsToEnter], GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, RangeEndTextTest,
+    testing::Values(RangeEndCase{"LeadingZero", "079", "079"},
+                    RangeEndCase{"LeadingBlank", " 79", " 79"}, RangeEndCase{"Plus", "+79", "+79"},
+                    RangeEndCase{"Hexadecimal", "$4F", "$4F"},
+                    RangeEndCase{"BelowTheLast", "040", "040"},
+                    RangeEndCase{"LoweredLeadingZero", "080", "79"},
+                    RangeEndCase{"LoweredHexadecimal", "$50", "79"}),
+    [](const testing::TestParamInfo<RangeEndCase>& p) { return std::string(p.param.name); });
 
 TEST_F(AddRepairsTest, RangeOfTheLastRepairAloneBecomesEmpty) {
   window.Range("80", "80");
@@ -173,6 +207,7 @@ TEST_F(AddRepairsTest, RangeOfTheLastRepairAloneBecomesEmpty) {
   EXPECT_EQ(calc.Table().Cell(0, 1), "0");
   EXPECT_TRUE(calc.Table().IsCellEmpty(0, 80));
   EXPECT_EQ(calc.Repairs()[78].Percent, 0u);
+  EXPECT_TRUE(window.messages.empty());
 }
 
 TEST_F(AddRepairsTest, MaximumDurabilityOneHasNoRepairToAdd) {
@@ -186,6 +221,7 @@ TEST_F(AddRepairsTest, MaximumDurabilityOneHasNoRepairToAdd) {
   EXPECT_EQ(calc.Table().RowCount(), 2);
   EXPECT_EQ(calc.Table().Cell(0, 1), "0");
   EXPECT_TRUE(window.enabled[Control::StartCalculation]);
+  EXPECT_TRUE(window.messages.empty());
 }
 
 TEST_F(AddRepairsTest, LaterAddRewritesOnlyItsRange) {
@@ -210,6 +246,7 @@ TEST_F(AddRepairsTest, LaterAddRewritesOnlyItsRange) {
   EXPECT_EQ(Row(1), (std::vector<std::string>{"0", "80", "369", "", ""}));
   EXPECT_EQ(calc.Table().RowCount(), 13);  // rows 14 to 21 written but hidden
   EXPECT_EQ(window.enableLog.back(), std::make_pair(Control::StartCalculation, true));
+  EXPECT_TRUE(window.messages.empty());
 }
 
 TEST_F(AddRepairsTest, NegativeFeeAndNewMaxAreHugeUnsignedNumbers) {
@@ -249,6 +286,7 @@ TEST_P(AddRepairsTooLongTest, FailsWithRangeErrorLeavingTheItemLocked) {
   EXPECT_EQ(calc.Repairs().Length(), 0);
   EXPECT_EQ(calc.Table().RowCount(), 2);
   EXPECT_TRUE(calc.Table().IsCellEmpty(0, 1));
+  EXPECT_TRUE(window.messages.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, AddRepairsTooLongTest,
@@ -265,6 +303,7 @@ TEST_F(AddRepairsTest, SupportedMaximumFillsEveryRow) {
   EXPECT_EQ(window.texts[Control::RepairsToEnter], "1048558");
   EXPECT_EQ(calc.Table().RowCount(), 1'048'560);
   EXPECT_EQ(Row(1'048'559), (std::vector<std::string>{"1048558", "", "", "60%", "11776"}));
+  EXPECT_TRUE(window.messages.empty());
 }
 
 }  // namespace

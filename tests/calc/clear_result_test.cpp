@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "calc/calculator.h"
-#include "calc/messages.h"
 #include "fake_window.h"
 
 namespace {
@@ -34,6 +33,7 @@ TEST_F(ClearResultTest, RightAfterOpeningKeepsTheHeader) {
       {Control::StartSellingPriceEnter, true},      {Control::StartCalculation, false},
   };
   EXPECT_EQ(window.enableLog, expected);
+  EXPECT_TRUE(window.messages.empty());
 }
 
 TEST_F(ClearResultTest, ForgetsTheWholeScheduleHiddenRowsIncluded) {
@@ -68,7 +68,7 @@ TEST_F(ClearResultTest, ForgetsTheWholeScheduleHiddenRowsIncluded) {
   EXPECT_EQ(calc.Repairs()[10].Fee, 0u);
   EXPECT_TRUE(calc.Table().IsCellEmpty(0, 12));
   calc.StartCalculationClick(window);
-  EXPECT_EQ(window.messages, std::vector<std::string>{calc::messages::kUnspecifiedRepairs});
+  EXPECT_EQ(window.messages, std::vector<std::string>{"Указаны параметры не для всех ремонтов!"});
 }
 
 TEST_F(ClearResultTest, UnlocksBothResaleFieldsWhateverTheCheckBox) {
@@ -85,6 +85,7 @@ TEST_F(ClearResultTest, UnlocksBothResaleFieldsWhateverTheCheckBox) {
   calc.UseSellingLabelClick(window);
   EXPECT_TRUE(window.enabled[Control::StartSellingPriceEnter]);
   EXPECT_TRUE(window.enabled[Control::NewMaxDurabilityEnter]);
+  EXPECT_TRUE(window.messages.empty());
 }
 
 }  // namespace

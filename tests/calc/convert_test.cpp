@@ -31,7 +31,7 @@ TEST_P(StrToIntTest, ConvertsOrFailsWithTheWholeText) {
     calc::StrToInt(c.text);
     FAIL() << "converted '" << c.text << "'";
   } catch (const calc::ConvertError& e) {
-    EXPECT_EQ(e.what(), "'" + c.text + "' is not a valid integer value");
+    EXPECT_EQ(e.Text(), "'" + c.text + "' is not a valid integer value");
   }
 }
 
@@ -56,6 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
         ConvertCase{"AboveMax", "2147483648", std::nullopt},
         ConvertCase{"BelowMin", "-2147483649", std::nullopt},
         ConvertCase{"FarAboveMax", "99999999999999999999", std::nullopt},
+        // 2^64 + 80: a value formed in 64 bits and checked only at the end would give 80.
+        ConvertCase{"WrapsSixtyFourBits", "18446744073709551696", std::nullopt},
+        ConvertCase{"HexWrapsSixtyFourBits", "$10000000000000050", std::nullopt},
         ConvertCase{"Empty", "", std::nullopt}, ConvertCase{"BlanksOnly", "   ", std::nullopt},
         ConvertCase{"MinusAlone", "-", std::nullopt}, ConvertCase{"PlusAlone", "+", std::nullopt},
         ConvertCase{"DollarAlone", "$", std::nullopt}, ConvertCase{"ZeroXAlone", "0x", std::nullopt},
@@ -67,6 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         ConvertCase{"BadHexDigit", "$G1", std::nullopt},
         ConvertCase{"TwoPrefixes", "$0x1", std::nullopt},
         ConvertCase{"Tab", "\t42", std::nullopt},
+        ConvertCase{"NulInside", std::string{'4', '\0', '2'}, std::nullopt},
+        ConvertCase{"NulAfterTheNumber", std::string{'4', '2', '\0'}, std::nullopt},
         ConvertCase{"Cyrillic", "42\xD0\xB0", std::nullopt}),
     [](const testing::TestParamInfo<ConvertCase>& p) { return std::string(p.param.name); });
 

@@ -6,7 +6,6 @@
 
 #include "calc/calculator.h"
 #include "calc/errors.h"
-#include "calc/messages.h"
 #include "calculation_input.h"
 #include "fake_window.h"
 
@@ -14,6 +13,9 @@ namespace {
 
 using calc::Control;
 using Strings = std::vector<std::string>;
+
+// Spelled out, so that a changed text fails here.
+const std::string kUnspecifiedRepairs = "Указаны параметры не для всех ремонтов!";
 
 struct Result {
   int row;
@@ -120,7 +122,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {{1, "40", "497"}}},
         CalcCase{"WornItemEveryRepair", {"40", "40", "29440", "19136", "80"},
                  {{"1", "39", 60, "11776"}}, true, false, {"39", "516", "938"}, 41,
-                 {{40, "516", "938"}}}),
+                 {{40, "516", "938"}}},
+        // The uses of the supported maximum pass 2^31 and wrap; they are shown signed.
+        CalcCase{"SupportedMaximumWrapsTheUses", {"1048559", "1048559", "29440", "19136", "1048559"},
+                 {{"1", "1048558", 60, "11776"}}, true, false, {"1048558", "-868745145", "1"},
+                 1'048'560, {{1, "1048559", "1"}, {1'048'559, "-868745145", "1"}}}),
     [](const testing::TestParamInfo<CalcCase>& p) { return std::string(p.param.name); });
 
 TEST(CostCalculation, PreCheckNeedsEveryRepairNumber) {
@@ -132,13 +138,43 @@ TEST(CostCalculation, PreCheckNeedsEveryRepairNumber) {
 
   calc.StartCalculationClick(window);
 
-  EXPECT_EQ(window.messages, Strings{calc::messages::kUnspecifiedRepairs});
+  EXPECT_EQ(window.messages, Strings{kUnspecifiedRepairs});
   EXPECT_EQ(calc.Values(), before);
   EXPECT_EQ(window.Totals(), (Strings{"0", "0", "0"}));
   EXPECT_TRUE(calc.Table().IsCellEmpty(1, 1));
   EXPECT_EQ(calc.Table().RowCount(), 81);
   EXPECT_TRUE(window.enableLog.empty());
 }
+
+struct GapCase {
+  const char* name;
+  std::vector<Add> adds;
+};
+
+void PrintTo(const GapCase& c, std::ostream* os) { *os << c.name; }
+
+class PreCheckGapTest : public testing::TestWithParam<GapCase> {};
+
+// Repairs 1 to 79 of the defaults, with one of them never added.
+TEST_P(PreCheckGapTest, OneMissingRepairNumberStopsTheCalculation) {
+  calc::Calculator calc;
+  FakeWindow window;
+  Prepare(calc, window, {}, GetParam().adds, true, false);
+  ASSERT_TRUE(window.messages.empty());
+
+  calc.StartCalculationClick(window);
+
+  EXPECT_EQ(window.messages, Strings{kUnspecifiedRepairs});
+  EXPECT_EQ(window.Totals(), (Strings{"0", "0", "0"}));
+  EXPECT_TRUE(calc.Table().IsCellEmpty(1, 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gaps, PreCheckGapTest,
+    testing::Values(GapCase{"First", {{"2", "79", 60, "11776"}}},
+                    GapCase{"Middle", {{"1", "39", 60, "11776"}, {"41", "79", 60, "11776"}}},
+                    GapCase{"Last", {{"1", "78", 60, "11776"}}}),
+    [](const testing::TestParamInfo<GapCase>& p) { return std::string(p.param.name); });
 
 // The pre-check counts the rows of the maximum durability the adds accepted, not a value
 // read afresh from the field.
@@ -148,7 +184,7 @@ TEST(CostCalculation, PreCheckUsesTheMaximumTheAddsRead) {
   Prepare(calc, window, {}, {{"1", "40", 60, "11776"}}, true, true);
   window.texts[Control::StartMaxDurabilityEnter] = "41";
   calc.StartCalculationClick(window);
-  EXPECT_EQ(window.messages, Strings{calc::messages::kUnspecifiedRepairs});
+  EXPECT_EQ(window.messages, Strings{kUnspecifiedRepairs});
 }
 
 struct MissingCase {
@@ -166,7 +202,7 @@ TEST_P(MissingRepairTest, NamesTheRowOfTheFirstMissingRepair) {
   FakeWindow window;
   Prepare(calc, window, {}, GetParam().adds, true, true);
   calc.StartCalculationClick(window);
-  EXPECT_EQ(window.messages, Strings{calc::messages::kUnspecifiedRepairs});
+  EXPECT_EQ(window.messages, Strings{kUnspecifiedRepairs});
   EXPECT_EQ(calc.MissingRepairRow(), GetParam().row);
 }
 
@@ -190,6 +226,42 @@ TEST(CostCalculation, CompleteScheduleHasNoMissingRow) {
   calc.StartCalculationClick(window);
   EXPECT_EQ(calc.MissingRepairRow(), std::nullopt);
 }
+
+struct StartCase {
+  const char* name;
+  Item item;
+  const char* cost;  // of one use, before the first repair
+};
+
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
+
+class StartStateTest : public testing::TestWithParam<StartCase> {};
+
+// Every repair of the item added, with resale taken into account; row 1 is the state before
+// the first repair.
+TEST_P(StartStateTest, CostOfOneUseBeforeAnyRepair) {
+  calc::Calculator calc;
+  FakeWindow window;
+  const Item& item = GetParam().item;
+  Prepare(calc, window, item, {{"1", item.max, 60, "11776"}}, true, true);
+  calc.StartCalculationClick(window);
+  EXPECT_TRUE(window.messages.empty());
+  EXPECT_EQ(calc.Table().Cell(1, 1), item.current);
+  EXPECT_EQ(calc.Table().Cell(2, 1), GetParam().cost);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, StartStateTest,
+    testing::Values(
+        // 100000 * 30000 passes 2^31: formed in 32 bits it wraps, the quarter floor of 25000
+        // takes over, and one use costs 100.
+        StartCase{"ResaleProductInSixtyFourBits", {"30000", "30000", "3000000", "100000", "30000"},
+                  "97"},
+        // A quarter of 19138 is 4784, truncated.
+        StartCase{"QuarterFloorTruncated", {"1", "1", "29440", "19138", "80"}, "24657"},
+        // A quarter of -19138 is -4784, toward zero; rounded down it would be -4785.
+        StartCase{"NegativeQuarterFloorTowardZero", {"1", "1", "29440", "-19138", "1"}, "34225"}),
+    [](const testing::TestParamInfo<StartCase>& p) { return std::string(p.param.name); });
 
 struct ZeroCase {
   const char* name;
@@ -222,6 +294,7 @@ TEST_P(ZeroDivisorTest, StopsAtTheDivisionAndLeavesTheEarlierResult) {
   EXPECT_EQ(window.texts[Control::PrimeCostShow], "old");
   EXPECT_EQ(calc.Values().PrimeCost, 0);
   EXPECT_EQ(calc.Values().TotalCost, std::stoi(item.cost));  // the start state was set
+  EXPECT_TRUE(window.messages.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -248,6 +321,7 @@ TEST(CostCalculation, FewerRowsAfterFurtherAddsLeaveNoOldResult) {
   for (int row = 2; row <= 80; ++row) {
     EXPECT_TRUE(calc.Table().IsCellEmpty(1, row) && calc.Table().IsCellEmpty(2, row)) << row;
   }
+  EXPECT_TRUE(window.messages.empty());
 }
 
 TEST(CostCalculation, MoreRowsAfterFurtherAddsAreAllShown) {
@@ -264,6 +338,7 @@ TEST(CostCalculation, MoreRowsAfterFurtherAddsAreAllShown) {
   EXPECT_EQ(calc.Table().RowCount(), 56);
   EXPECT_EQ(calc.Table().Cell(1, 55), "1792");
   EXPECT_EQ(calc.Table().Cell(2, 55), "16");
+  EXPECT_TRUE(window.messages.empty());
 }
 
 class CountingObserver final : public calc::TableObserver {
@@ -282,6 +357,7 @@ TEST(CostCalculation, AnnouncesItsChangesOnce) {
   EXPECT_EQ(observer.count, 1);
   calc.StartCalculationClick(window);  // the same cells again: still announced once
   EXPECT_EQ(observer.count, 2);
+  EXPECT_TRUE(window.messages.empty());
 }
 
 }  // namespace

@@ -15,6 +15,14 @@ namespace {
 
 using calc::Schedule;
 
+// Under AddressSanitizer the address-space bound below starves the sanitizer itself, which
+// then deadlocks instead of letting the resize fail.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 TEST(Schedule, ResizeKeepsWhatFitsAndZeroFills) {
   Schedule schedule;
   schedule.Resize(80);
@@ -80,6 +88,7 @@ TEST(Schedule, HoldsTheSupportedMaximum) {
 }
 
 TEST(ScheduleDeathTest, FailedAllocationIsOutOfMemoryAndKeepsTheSchedule) {
+  if (kAddressSanitizer) GTEST_SKIP() << "no address-space bound under AddressSanitizer";
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(ResizeWithoutMemory(), testing::ExitedWithCode(0), "");
 }

@@ -294,7 +294,7 @@ class MainWindowTest : public QObject {
     QVERIFY(ClickThrough(u"AddRepairs"_s).isEmpty());
     QCOMPARE(Disabled(), kItemControls);
 
-    ClickThrough(u"ClearResult"_s);
+    QVERIFY(ClickThrough(u"ClearResult"_s).isEmpty());
     QCOMPARE(Disabled(), QStringList{u"StartCalculation"_s});
 
     // The resale check box, by mouse and by the space bar, steers the two resale fields.
@@ -309,8 +309,8 @@ class MainWindowTest : public QObject {
 
     // Clearing unlocks both resale fields even while the box stays unchecked.
     Click(u"UseSellingLabel"_s);
-    ClickThrough(u"AddRepairs"_s);
-    ClickThrough(u"ClearResult"_s);
+    QVERIFY(ClickThrough(u"AddRepairs"_s).isEmpty());
+    QVERIFY(ClickThrough(u"ClearResult"_s).isEmpty());
     QVERIFY(!Find<QCheckBox>(u"UseSellingLabel"_s)->isChecked());
     QCOMPARE(Disabled(), QStringList{u"StartCalculation"_s});
 
@@ -342,7 +342,7 @@ class MainWindowTest : public QObject {
   void tabOrder() {
     QFETCH(bool, started);
     QFETCH(QStringList, chain);
-    if (started) ClickThrough(u"AddRepairs"_s);
+    if (started) QVERIFY(ClickThrough(u"AddRepairs"_s).isEmpty());
     Find(chain.first())->setFocus();
     QCOMPARE(TabChain(static_cast<int>(chain.size())), chain);
   }
@@ -350,12 +350,12 @@ class MainWindowTest : public QObject {
   // Clearing forgets the whole earlier schedule and keeps the column titles.
   void clearingForgetsTheEarlierSchedule() {
     Click(u"UseSellingLabel"_s);
-    ClickThrough(u"AddRepairs"_s);
-    ClickThrough(u"StartCalculation"_s);
+    QVERIFY(ClickThrough(u"AddRepairs"_s).isEmpty());
+    QVERIFY(ClickThrough(u"StartCalculation"_s).isEmpty());
     auto* grid = Find<QTableView>(u"ResultGrid"_s);
     QCOMPARE(grid->model()->rowCount(), 12);
 
-    ClickThrough(u"ClearResult"_s);
+    QVERIFY(ClickThrough(u"ClearResult"_s).isEmpty());
     QCOMPARE(grid->model()->rowCount(), 1);
     QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), u"Ремонт"_s);
     QCOMPARE(grid->model()->index(0, 0).data().toString(), u"0"_s);
@@ -367,7 +367,7 @@ class MainWindowTest : public QObject {
     Type(u"StartCurrentDurabilityEnter"_s, u"50"_s);
     Type(u"StartMaxDurabilityEnter"_s, u"50"_s);
     Type(u"RepairsToEnter"_s, u"10"_s);
-    ClickThrough(u"AddRepairs"_s);
+    QVERIFY(ClickThrough(u"AddRepairs"_s).isEmpty());
     QCOMPARE(grid->model()->rowCount(), 50);
     QCOMPARE(grid->model()->index(11, 0).data().toString(), QString());
     const QList<SeenBox> seen = ClickThrough(u"StartCalculation"_s);
@@ -407,7 +407,7 @@ class MainWindowTest : public QObject {
   // An uncaught error ends in the stop box; the window goes on working afterwards.
   void errorReportAndAfter() {
     Type(u"StartCurrentDurabilityEnter"_s, u"0"_s);
-    ClickThrough(u"AddRepairs"_s);
+    QVERIFY(ClickThrough(u"AddRepairs"_s).isEmpty());
     const QList<SeenBox> seen = ClickThrough(u"StartCalculation"_s);
     QCOMPARE(seen.size(), 1);
     QCOMPARE(seen[0].caption, u"Ferrulac"_s);
@@ -416,9 +416,9 @@ class MainWindowTest : public QObject {
     QCOMPARE(seen[0].buttons, QStringList{u"OK"_s});
     QCOMPARE(Edit(u"PrimeCostShow"_s)->text(), u"0"_s);
 
-    ClickThrough(u"ClearResult"_s);
+    QVERIFY(ClickThrough(u"ClearResult"_s).isEmpty());
     Type(u"StartCurrentDurabilityEnter"_s, u"80"_s);
-    ClickThrough(u"AddRepairs"_s);
+    QVERIFY(ClickThrough(u"AddRepairs"_s).isEmpty());
     QVERIFY(ClickThrough(u"StartCalculation"_s).isEmpty());
     QCOMPARE(Edit(u"PrimeCostShow"_s)->text(), u"129"_s);
   }

@@ -34,7 +34,11 @@ class ResultGridTest : public QObject {
     grid_ = window_->findChild<QTableView*>(u"ResultGrid"_s);
     boxes_.clear();
   }
-  void cleanup() { window_.reset(); }
+  // No test here expects a box.
+  void cleanup() {
+    window_.reset();
+    QVERIFY(boxes_.isEmpty());
+  }
 
   void presentsTheStoredLayout() {
     for (int col = 0; col < 5; ++col) QCOMPARE(grid_->columnWidth(col), 64);
@@ -63,10 +67,17 @@ class ResultGridTest : public QObject {
     QSignalSpy removed(Model(), &QAbstractItemModel::rowsRemoved);
     QSignalSpy changed(Model(), &QAbstractItemModel::dataChanged);
 
+    const auto span = [&changed](qsizetype at) {
+      const auto topLeft = changed.at(at).at(0).value<QModelIndex>();
+      const auto bottomRight = changed.at(at).at(1).value<QModelIndex>();
+      return QList<int>{topLeft.row(), topLeft.column(), bottomRight.row(), bottomRight.column()};
+    };
+
     Click(u"AddRepairs"_s);
     QCOMPARE(Model()->rowCount(), 80);
     QCOMPARE(inserted.count(), 1);
     QCOMPARE(changed.count(), 1);
+    QCOMPARE(span(0), (QList<int>{0, 0, 79, 4}));  // every row the add wrote
     QCOMPARE(Model()->index(79, 0).data().toString(), u"79"_s);
     QCOMPARE(Model()->index(79, 3).data().toString(), u"60%"_s);
 
@@ -75,6 +86,8 @@ class ResultGridTest : public QObject {
     Click(u"StartCalculation"_s);
     QCOMPARE(Model()->rowCount(), 1);
     QCOMPARE(removed.count(), 1);
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(span(1), (QList<int>{0, 0, 0, 4}));  // the one row of the result left shown
     QCOMPARE(grid_->currentIndex(), Model()->index(0, 2));
     QCOMPARE(Model()->index(0, 1).data().toString(), u"80"_s);
     QCOMPARE(Model()->index(0, 2).data().toString(), u"129"_s);

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <utility>
 
 #include "box_closer.h"
 #include "save_dialog_answerer.h"
@@ -42,11 +43,26 @@ QString Joined(const QStringList& names) {
   return line;
 }
 
+// Whether a key types the character into an edit: the edit takes printable characters,
+// format and private-use ones and surrogate pairs from a key, and no control character.
+bool Typable(const QString& character) {
+  const QChar c = character.front();
+  if (c.isHighSurrogate()) return character.size() == 2 && character.back().isLowSurrogate();
+  return c.isPrint() || c.category() == QChar::Other_Format ||
+         c.category() == QChar::Other_PrivateUse;
+}
+
 // Types one character the way a keyboard would deliver it, Cyrillic included.
 void TypeCharacter(QWidget* widget, const QString& character) {
   const QChar c = character.front();
   const Qt::Key key = c.unicode() < 128 ? QTest::asciiToKey(char(c.unicode())) : Qt::Key_unknown;
   QTest::sendKeyEvent(QTest::Click, widget, key, character, Qt::NoModifier);
+}
+
+// Puts the text on the clipboard and lets the edit paste it at its cursor, as Ctrl+V does.
+void PasteInto(QLineEdit* edit, const QString& text) {
+  QGuiApplication::clipboard()->setText(text);
+  QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
 }
 
 }  // namespace
@@ -90,21 +106,42 @@ bool Driver::ChooseGridMenuItem(const QString& text) {
   return false;
 }
 
-void Driver::Do(const Set& set) {
-  if (Refuses(set.edit)) return;
-  auto* edit = qobject_cast<QLineEdit*>(Control(set.edit));
-  PrintingCloser closer(out_);
+QLineEdit* Driver::SelectAllIn(const QString& name) {
+  auto* edit = qobject_cast<QLineEdit*>(Control(name));
   QTest::mouseClick(edit, Qt::LeftButton);
   QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  return edit;
+}
+
+// Characters no key types, control characters such as Tab and carriage return among them,
+// go in as a paste would put them, so the edit ends up holding the whole text.
+void Driver::Do(const Set& set) {
+  if (Refuses(set.edit)) return;
+  PrintingCloser closer(out_);
+  QLineEdit* edit = SelectAllIn(set.edit);
   if (set.text.isEmpty()) {
     QTest::keyClick(edit, Qt::Key_Delete);
     return;
   }
+  QString untypable;
   for (qsizetype i = 0; i < set.text.size(); ++i) {
     const qsizetype length = set.text.at(i).isHighSurrogate() ? 2 : 1;
-    TypeCharacter(edit, set.text.mid(i, length));
+    const QString character = set.text.mid(i, length);
     i += length - 1;
+    if (!Typable(character)) {
+      untypable += character;
+      continue;
+    }
+    if (!untypable.isEmpty()) PasteInto(edit, std::exchange(untypable, QString()));
+    TypeCharacter(edit, character);
   }
+  if (!untypable.isEmpty()) PasteInto(edit, untypable);
+}
+
+void Driver::Do(const Paste& paste) {
+  if (Refuses(paste.edit)) return;
+  PrintingCloser closer(out_);
+  PasteInto(SelectAllIn(paste.edit), paste.text);
 }
 
 void Driver::Do(const Pick& pick) {

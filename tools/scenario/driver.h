@@ -5,6 +5,7 @@
 
 #include "script.h"
 
+class QLineEdit;
 class QWidget;
 
 namespace ui {
@@ -24,6 +25,7 @@ class Driver {
 
  private:
   void Do(const Set& set);
+  void Do(const Paste& paste);
   void Do(const Pick& pick);
   void Do(const Toggle& toggle);
   void Do(const Click& click);
@@ -37,6 +39,8 @@ class Driver {
   void Do(const Current& current);
 
   QWidget* Control(const QString& name) const;
+  // Clicks into the edit and selects its whole text, as a user does before typing over it.
+  QLineEdit* SelectAllIn(const QString& name);
   bool Refuses(const QString& name);
   void ClickAt(QWidget* widget, const QPoint& at);
   // Opens the result grid's context menu with the context-menu key and takes the item with

@@ -31,11 +31,16 @@ QString ParseLine(const QString& line, Command* command) {
   const QString rest = space < 0 ? QString() : line.mid(space + 1);
   const QStringList words = rest.isEmpty() ? QStringList() : rest.split(u' ');
 
-  if (verb == u"set") {
+  if (verb == u"set" || verb == u"paste") {
     const qsizetype nameEnd = rest.indexOf(u' ');
     const QString name = rest.left(nameEnd);
     if (!Edits().contains(name)) return u"'%1' is not an edit of the window"_s.arg(name);
-    *command = Set{name, nameEnd < 0 ? QString() : rest.mid(nameEnd + 1)};
+    const QString text = nameEnd < 0 ? QString() : rest.mid(nameEnd + 1);
+    if (verb == u"set") {
+      *command = Set{name, text};
+    } else {
+      *command = Paste{name, text};
+    }
     return {};
   }
   if (verb == u"pick") {

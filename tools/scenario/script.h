@@ -12,6 +12,10 @@ struct Set {
   QString edit;
   QString text;
 };
+struct Paste {
+  QString edit;
+  QString text;
+};
 struct Pick {
   QString item;
 };
@@ -45,8 +49,8 @@ struct Save {
   QString file;
 };
 struct Current {};
-using Command = std::variant<Set, Pick, Toggle, Click, Show, Cell, Screenshot, Chart, ChartScreenshot,
-                             Copy, Save, Current>;
+using Command = std::variant<Set, Paste, Pick, Toggle, Click, Show, Cell, Screenshot, Chart,
+                             ChartScreenshot, Copy, Save, Current>;
 
 struct Line {
   int number = 0;  // 1-based, in the script
