@@ -134,8 +134,14 @@ class AccessibleNamesTest : public QObject {
     QCOMPARE(cell->role(), QAccessible::Cell);
     QCOMPARE(cell->text(QAccessible::Name), text);
     const QList<QAccessibleInterface*> headers = cell->tableCellInterface()->columnHeaderCells();
-    QCOMPARE(headers.size(), 1);
-    QCOMPARE(headers[0]->text(QAccessible::Name), title);
+    const QString header = headers.value(0) != nullptr ? headers[0]->text(QAccessible::Name) : QString();
+    const auto size = headers.size();
+    // Qt makes these for the caller and keeps none of them; its cache lets them go.
+    for (QAccessibleInterface* made : headers) {
+      QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(made));
+    }
+    QCOMPARE(size, 1);
+    QCOMPARE(header, title);
   }
 };
 
