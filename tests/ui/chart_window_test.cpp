@@ -1,4 +1,3 @@
-#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
@@ -22,15 +21,7 @@ class ChartWindowTest : public QObject {
   QMenu* Menu() const { return window_->findChild<QMenu*>(u"ResultGridMenu"_s); }
   // Opens the grid's menu as the context-menu key does and takes "График…".
   ui::CostChartWindow* OpenChart() {
-    auto* grid = window_->findChild<QTableView*>(u"ResultGrid"_s);
-    grid->setFocus();
-    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(), grid->mapToGlobal(QPoint()));
-    QApplication::sendEvent(grid, &key);
-    if (!QTest::qWaitForWindowExposed(Menu())) return nullptr;
-    QAction* item = Menu()->actions().back();
-    if (item->text() != u"График…"_s) return nullptr;
-    Menu()->setActiveAction(item);
-    QTest::keyClick(Menu(), Qt::Key_Return);
+    if (!window_actions::ChooseGridMenuItem(window_.get(), u"График…"_s)) return nullptr;
     auto* chart = window_->findChild<ui::CostChartWindow*>();
     return chart != nullptr && QTest::qWaitForWindowExposed(chart) ? chart : nullptr;
   }
@@ -53,12 +44,14 @@ class ChartWindowTest : public QObject {
   }
   void cleanup() { window_.reset(); }
 
-  // The chart comes last in the grid's menu, after a separator.
+  // The chart comes last in the grid's menu, after the table's items and a separator.
   void menuEndsWithTheChart() {
-    const QList<QAction*> actions = Menu()->actions();
-    QVERIFY(actions.size() >= 2);
-    QVERIFY(actions[actions.size() - 2]->isSeparator());
-    QCOMPARE(actions.back()->text(), u"График…"_s);
+    QStringList items;
+    for (const QAction* action : Menu()->actions()) {
+      items << (action->isSeparator() ? u"-"_s : action->text());
+    }
+    QCOMPARE(items, (QStringList{u"Копировать"_s, u"Копировать таблицу"_s,
+                                 u"Сохранить как CSV…"_s, u"-"_s, u"График…"_s}));
   }
 
   void opensTheEmptyChartBeforeAnyCalculation() {
