@@ -1,10 +1,12 @@
 # Thin front door over CMake. The targets that build first install what they need
 # (tools/install-deps: Debian packages, through sudo when not root).
 BUILD  ?= build
+BUILD_WINDOWS ?= build-windows
 PREFIX ?= /usr/local
 JOBS   ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test bench package install uninstall screenshot clean
+.PHONY: all deps configure build run test bench package install uninstall screenshot clean \
+        windows-configure windows test-windows
 
 all: build
 
@@ -32,6 +34,22 @@ package: build
 screenshot: build
 	./tools/screenshot $(BUILD)
 
+# Windows, cross-built with mingw-w64 against Qt for Windows built once from Debian's source
+# (tools/windows/qt-cache); the tests run under Wine.
+windows-configure:
+	@./tools/install-deps --windows
+	@qt=$$(JOBS=$(JOBS) ./tools/windows/qt-cache) && \
+	  cmake -S . -B $(BUILD_WINDOWS) -DCMAKE_BUILD_TYPE=Release -DTOLVENAR_BENCHMARKS=OFF \
+	    -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake \
+	    -DCMAKE_PREFIX_PATH=$$qt -DQT_HOST_PATH=/usr >/dev/null
+
+windows: windows-configure
+	@cmake --build $(BUILD_WINDOWS) -j $(JOBS) --target windows_zip
+
+test-windows: windows-configure
+	@cmake --build $(BUILD_WINDOWS) -j $(JOBS)
+	cd $(BUILD_WINDOWS) && ctest --output-on-failure -j $(JOBS)
+
 # Installs what an earlier build made; run as the user who may write to PREFIX.
 install:
 	@test -d $(BUILD) || { echo "run 'make build' first"; exit 1; }
@@ -42,4 +60,4 @@ uninstall:
 	xargs -d '\n' rm -f < $(BUILD)/install_manifest.txt
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(BUILD_WINDOWS)

@@ -1,7 +1,10 @@
 # Runs one scenario and compares what it printed with what is expected; on a difference it
 # keeps the actual transcript beside the build and shows a unified diff.
-execute_process(COMMAND ${RUNNER} ${SCRIPT}
+execute_process(COMMAND ${EMULATOR} ${RUNNER} ${SCRIPT}
   OUTPUT_VARIABLE actual ERROR_VARIABLE errors RESULT_VARIABLE code)
+if(EMULATOR)
+  string(REPLACE "\r\n" "\n" actual "${actual}")  # a Windows program ends its lines with CR LF
+endif()
 
 if(EXISTS ${EXPECTED}.stderr)
   file(READ ${EXPECTED}.stderr wanted)
