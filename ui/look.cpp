@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "qt_translations.h"
+
 namespace ui {
 
 using namespace Qt::StringLiterals;
@@ -9,6 +11,7 @@ using namespace Qt::StringLiterals;
 void SetUpApplication(QApplication& app) {
   app.setApplicationName(u"Ferrulac"_s);
   app.setApplicationVersion(QStringLiteral(TOLVENAR_VERSION));
+  LoadQtTranslations(app);
   // Where "MS Sans Serif" is missing: its TrueType successor, else sans fonts of the same
   // metrics as Arial that carry Cyrillic.
   QFont::insertSubstitutions(u"MS Sans Serif"_s, {u"Microsoft Sans Serif"_s, u"Liberation Sans"_s,

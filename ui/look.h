@@ -7,7 +7,8 @@ class QApplication;
 namespace ui {
 
 // Application-wide set-up shared by the program and every tool that shows the window: the
-// application title that boxes take as their caption, and the font stand-ins.
+// application title that boxes take as their caption, Qt's own texts in Russian, and the
+// font stand-ins.
 void SetUpApplication(QApplication& app);
 
 // The window's font: "MS Sans Serif" with 11 px characters (8 pt at 96 dpi). The layout is

@@ -18,6 +18,7 @@ TMainWindow::TMainWindow(QWidget* parent) : QWidget(parent) {
   SetupUi();
   BindPort();
   BindHandlers();
+  SetupGridMenu();
   FormCreate();
 }
 

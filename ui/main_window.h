@@ -15,6 +15,7 @@ namespace ui {
 
 class PercentList;
 class ResultGrid;
+class ResultGridMenu;
 class ResultTableModel;
 class WidgetPort;
 
@@ -39,6 +40,7 @@ class TMainWindow final : public QWidget {
   void SetTabOrder();
   void BindPort();
   void BindHandlers();
+  void SetupGridMenu();
 
   void FormCreate();
   void UseSellingLabelClick();
@@ -49,6 +51,7 @@ class TMainWindow final : public QWidget {
   calc::Calculator calc_;
   std::unique_ptr<WidgetPort> port_;
   ResultTableModel* model_ = nullptr;
+  ResultGridMenu* gridMenu_ = nullptr;
 
   // One field per control, named as the control.
   QLineEdit* StartCurrentDurabilityEnter = nullptr;

@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "field_edit.h"
+#include "label_fit.h"
 #include "left_text_check_box.h"
 #include "look.h"
 #include "main_window.h"
@@ -31,7 +33,7 @@ Widget* Place(Widget* widget, const QString& name, const QRect& geometry) {
 }
 
 QLineEdit* Edit(QWidget* parent, const QString& name, const QRect& geometry, const QString& text) {
-  auto* edit = Place(new QLineEdit(text, parent), name, geometry);
+  auto* edit = Place(new FieldEdit(text, parent), name, geometry);
   edit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   return edit;
 }
@@ -123,6 +125,9 @@ void TMainWindow::SetupUi() {
   RepairingsAllLable = Label(this, u"RepairingsAllLable"_s, {45, 320, 85, 13}, u"Всего ремонтов:"_s);
   DurabilitiesAllLabel = Label(this, u"DurabilitiesAllLabel"_s, {16, 344, 114, 13}, u"Всего использований:"_s);
   PrimeCostLabel = Label(this, u"PrimeCostLabel"_s, {51, 368, 79, 13}, u"Себестоимость"_s);
+
+  // The stand-in fonts are not metric-equal to the one the layout was made with.
+  for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) FitLabelToText(*label);
 
   SetTabOrder();
   StartCurrentDurabilityEnter->setFocus();

@@ -1,6 +1,8 @@
 #include "message_box.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -18,6 +20,7 @@ class CentredMessageBox final : public QMessageBox {
  protected:
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);
+    setFixedSize(size());  // a dialog frame that cannot be resized, maximised or minimised
     QScreen* screen = parentWidget() != nullptr ? parentWidget()->screen() : this->screen();
     if (screen == nullptr) screen = QGuiApplication::primaryScreen();
     if (screen != nullptr) {
@@ -33,6 +36,14 @@ void Show(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
   box.setTextFormat(Qt::PlainText);
   box.setDefaultButton(QMessageBox::Ok);
   box.setEscapeButton(QMessageBox::Ok);
+  // The standard box of the window's platform: a fixed dialog frame with a close box only, and
+  // one plain "OK" centred below the text, whatever the style would add.
+  box.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                     Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  if (auto* buttons = box.findChild<QDialogButtonBox*>()) buttons->setCenterButtons(true);
+  QAbstractButton* ok = box.button(QMessageBox::Ok);
+  ok->setText(QStringLiteral("OK"));
+  ok->setIcon(QIcon());
   box.exec();
 }
 

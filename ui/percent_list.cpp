@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QPainter>
+#include <QScreen>
 #include <QStyledItemDelegate>
 
 namespace ui {
@@ -45,6 +46,22 @@ void PercentList::AddItem(const QString& text) {
   int at = 0;
   while (at < count() && itemText(at).compare(text, Qt::CaseInsensitive) <= 0) ++at;
   insertItem(at, text);
+}
+
+void PercentList::showPopup() {
+  QComboBox::showPopup();
+  QWidget* popup = view()->window();
+  if (popup == window() || !popup->isVisible()) return;
+  QRect list = popup->geometry();
+  const QRect control(mapToGlobal(QPoint(0, 0)), size());
+  list.moveTopLeft(QPoint(control.left(), control.bottom() + 1));
+  if (const QScreen* at = screen()) {
+    const QRect room = at->availableGeometry();
+    if (list.bottom() > room.bottom() && control.top() - list.height() >= room.top()) {
+      list.moveBottom(control.top() - 1);
+    }
+  }
+  popup->setGeometry(list);
 }
 
 }  // namespace ui

@@ -14,6 +14,10 @@ class PercentList final : public QComboBox {
 
   // Inserts the item at its place in the sorted order.
   void AddItem(const QString& text);
+
+  // Opens the list below the closed control, as a drop-down list does, or above it where the
+  // screen ends; some styles would lay it over the control instead.
+  void showPopup() override;
 };
 
 }  // namespace ui

@@ -1,7 +1,10 @@
 #include "result_grid.h"
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QMenu>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 namespace ui {
@@ -28,6 +31,15 @@ class CellDelegate final : public QStyledItemDelegate {
     painter->setPen(palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
     painter->setFont(option.font);
     DrawCellText(painter, option.rect, index.data(Qt::DisplayRole).toString());
+    // The current cell of a focused grid gets a dotted focus rectangle, so that a keyboard user
+    // sees where the focus is.
+    if (option.state & QStyle::State_HasFocus) {
+      painter->save();
+      painter->setPen(QPen(palette.color(selected ? QPalette::HighlightedText : QPalette::Text), 1,
+                           Qt::DotLine));
+      painter->drawRect(option.rect.adjusted(1, 1, -2, -2));
+      painter->restore();
+    }
   }
 };
 
@@ -37,6 +49,17 @@ class HeaderRow final : public QHeaderView {
   explicit HeaderRow(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
 
  protected:
+  // Right of the last column the header row is blank like the body, not a header cell.
+  void paintEvent(QPaintEvent* event) override {
+    QHeaderView::paintEvent(event);
+    if (count() == 0) return;
+    const int end = sectionViewportPosition(count() - 1) + sectionSize(count() - 1);
+    if (end >= viewport()->width()) return;
+    QPainter painter(viewport());
+    painter.fillRect(QRect(end, 0, viewport()->width() - end, viewport()->height()),
+                     palette().brush(QPalette::Base));
+  }
+
   void paintSection(QPainter* painter, const QRect& rect, int section) const override {
     painter->save();
     painter->fillRect(rect, palette().brush(QPalette::Button));
@@ -100,6 +123,41 @@ void ResultGrid::setModel(QAbstractItemModel* model) {
             }
           });
   if (model != nullptr && model->rowCount() > 0) setCurrentIndex(model->index(0, 0));
+}
+
+void ResultGrid::updateGeometries() {
+  QTableView::updateGeometries();
+  KeepTopRowWhole();
+}
+
+void ResultGrid::scrollContentsBy(int dx, int dy) {
+  QTableView::scrollContentsBy(dx, dy);
+  KeepTopRowWhole();
+}
+
+// Scrolled to the end, Qt lines the last row up with the bottom edge and cuts the top row;
+// the grid scrolls by whole rows instead, leaving blank space below the last one.
+void ResultGrid::KeepTopRowWhole() {
+  const QScrollBar* bar = verticalScrollBar();
+  if (bar->maximum() <= 0 || bar->value() != bar->maximum()) return;
+  QHeaderView* rows = verticalHeader();
+  const int top = rows->sectionPosition(rows->logicalIndex(bar->value()));
+  if (rows->offset() == top) return;
+  rows->setOffset(top);
+  viewport()->update();
+}
+
+void ResultGrid::contextMenuEvent(QContextMenuEvent* event) {
+  if (menu_ == nullptr) return;
+  // From the keyboard the menu opens at the current cell, as the pointer may be anywhere.
+  QPoint at = event->globalPos();
+  if (event->reason() != QContextMenuEvent::Mouse) {
+    const QRect cell = visualRect(currentIndex());
+    const QPoint local = cell.isValid() ? cell.bottomLeft() : QPoint(0, 0);
+    at = viewport()->mapToGlobal(local);
+  }
+  menu_->popup(at);
+  event->accept();
 }
 
 }  // namespace ui

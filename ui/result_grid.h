@@ -2,6 +2,8 @@
 
 #include <QTableView>
 
+class QMenu;
+
 namespace ui {
 
 // The result table's view: a fixed header row above five 64 px columns of 21 px rows with
@@ -15,6 +17,19 @@ class ResultGrid final : public QTableView {
   explicit ResultGrid(QWidget* parent = nullptr);
 
   void setModel(QAbstractItemModel* model) override;
+
+  // The menu a right click or the context-menu key opens; the grid does not own it.
+  void SetContextMenu(QMenu* menu) { menu_ = menu; }
+
+ protected:
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void updateGeometries() override;
+  void scrollContentsBy(int dx, int dy) override;
+
+ private:
+  void KeepTopRowWhole();
+
+  QMenu* menu_ = nullptr;
 };
 
 }  // namespace ui

@@ -102,13 +102,99 @@ class MainWindowTest : public QObject {
   void controlsStandWhereStored() {
     QFETCH(QString, name);
     QFETCH(QRect, geometry);
-    QCOMPARE(Find(name)->geometry(), geometry);
+    QWidget* control = Find(name);
+    const QRect placed = control->geometry();
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+      // A label may grow to hold its text in the stand-in font; its text stays anchored where
+      // it was stored, at the right end for a right-aligned label, else at the left.
+      QVERIFY(placed.contains(geometry));
+      const QRect text = label->contentsRect().translated(placed.topLeft());
+      if (label->alignment() & Qt::AlignRight) {
+        QCOMPARE(text.right(), geometry.right());
+      } else {
+        QCOMPARE(text.left(), geometry.left());
+      }
+    } else {
+      QCOMPARE(placed, geometry);
+    }
     window_->resize(900, 700);
-    QCOMPARE(Find(name)->geometry(), geometry);
+    QCOMPARE(control->geometry(), placed);
     window_->showMaximized();
-    QCOMPARE(Find(name)->geometry(), geometry);
+    QCOMPARE(control->geometry(), placed);
     // Everything fits inside the client area, which is what a classic Windows frame leaves.
-    QVERIFY(QRect(0, 0, 559, 407).contains(geometry));
+    QVERIFY(QRect(0, 0, 559, 407).contains(placed));
+  }
+
+  // Nothing of a label's text is cut: drawn with room all around, it inks no pixel outside the
+  // label's own rectangle, and the text fits the contents (where Qt would clip it).
+  void labelsShowTheirWholeText_data() {
+    QTest::addColumn<QString>("name");
+    for (const char* name : {"StartCurrentDurabilityLabel", "SeparatorLabel", "StartCostLabel",
+                             "NewMaxDurabilityLabel", "StartSellingPriceLable", "repairsFromLabel",
+                             "RepairsToLabel", "SmithFeeLabel", "RepairPercentLabel",
+                             "RepairingsAllLable", "DurabilitiesAllLabel", "PrimeCostLabel"}) {
+      QTest::newRow(name) << QString::fromLatin1(name);
+    }
+  }
+
+  void labelsShowTheirWholeText() {
+    QFETCH(QString, name);
+    const QLabel* label = Find<QLabel>(name);
+    const QFontMetricsF metrics(label->font());
+    QVERIFY(metrics.horizontalAdvance(label->text()) <= label->contentsRect().width());
+    QVERIFY(metrics.height() <= label->contentsRect().height() + 1);
+
+    constexpr int kRoom = 24;
+    QLabel wide(label->text());
+    wide.setFont(label->font());
+    wide.setAlignment(label->alignment());
+    const QMargins margins = label->contentsMargins();
+    wide.setContentsMargins(margins + QMargins(kRoom, kRoom, kRoom, kRoom));
+    wide.resize(label->size() + QSize(2 * kRoom, 2 * kRoom));
+    const QImage drawn = wide.grab().toImage();
+    const QRect own = QRect(QPoint(kRoom, kRoom), label->size());
+    const QRgb background = drawn.pixel(0, 0);
+    int inked = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+      for (int x = 0; x < drawn.width(); ++x) {
+        if (drawn.pixel(x, y) == background) continue;
+        ++inked;
+        QVERIFY2(own.contains(x, y), qPrintable(u"ink at %1, %2 outside %3x%4"_s.arg(x - kRoom)
+                                                    .arg(y - kRoom).arg(own.width()).arg(own.height())));
+      }
+    }
+    QVERIFY(inked > 0);
+  }
+
+  // Button and check-box captions fit where their styles draw them.
+  void captionsFit_data() {
+    QTest::addColumn<QString>("name");
+    for (const char* name : {"AddRepairs", "ClearResult", "StartCalculation", "UseSellingLabel",
+                             "UseMinimumSearch"}) {
+      QTest::newRow(name) << QString::fromLatin1(name);
+    }
+  }
+
+  void captionsFit() {
+    QFETCH(QString, name);
+    const auto* button = Find<QAbstractButton>(name);
+    QString caption = button->text();
+    while (caption.endsWith(u' ')) caption.chop(1);  // trailing blanks ink nothing
+    const QFontMetricsF metrics(button->font());
+    const QRectF ink = metrics.boundingRect(caption);
+    int room = 0;
+    if (const auto* box = qobject_cast<const QCheckBox*>(button)) {
+      // The text stands left of the box, 2 px from it.
+      const int indicator = box->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box);
+      room = box->width() - indicator - 2;
+    } else {
+      const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+      const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+      room = button->width() - 2 * (margin + frame);
+    }
+    QVERIFY2(std::max(ink.right(), metrics.horizontalAdvance(caption)) <= room,
+             qPrintable(u"%1 needs %2 of %3"_s.arg(caption).arg(ink.right()).arg(room)));
+    QVERIFY(metrics.height() <= button->height());
   }
 
   void opensWithTheStoredDefaults() {
@@ -171,9 +257,37 @@ class MainWindowTest : public QObject {
     QVERIFY2(QFontMetrics(window_->font()).inFontUcs4(U'Щ'), qPrintable(info.family()));
     QVERIFY2(!info.fixedPitch(), qPrintable(info.family()));  // not fontconfig's fall-back
     QCOMPARE(Find<QLabel>(u"SeparatorLabel"_s)->font().pixelSize(), 16);
-    // The longest label fits in its width.
-    QLabel* label = Find<QLabel>(u"DurabilitiesAllLabel"_s);
-    QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
+  }
+
+  // The percent list drops down below the closed control and leaves the fields above it free,
+  // whichever item is selected.
+  void percentListOpensBelow_data() {
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("60%") << u"60%"_s;
+    QTest::newRow("90%") << u"90%"_s;
+    QTest::newRow("10%") << u"10%"_s;
+  }
+
+  void percentListOpensBelow() {
+    QFETCH(QString, selected);
+    auto* list = Find<QComboBox>(u"RepairPercentEnter"_s);
+    list->setCurrentText(selected);
+    QTest::mouseClick(list, Qt::LeftButton);
+    QWidget* popup = list->view()->window();
+    QTRY_VERIFY(popup->isVisible());
+    const QRect control(list->mapToGlobal(QPoint(0, 0)), list->size());
+    const QRect dropped = popup->geometry();
+    QTest::keyClick(list->view(), Qt::Key_Escape);
+    QTRY_VERIFY(!popup->isVisible());
+
+    QCOMPARE(dropped.top(), control.bottom() + 1);
+    QCOMPARE(dropped.left(), control.left());
+    QVERIFY(dropped.width() >= control.width());
+    QCOMPARE(list->currentText(), selected);
+    for (const char16_t* above : {u"SmithFeeEnter", u"RepairsToEnter", u"RepairsFromEnter"}) {
+      QWidget* field = Find(QString::fromUtf16(above));
+      QVERIFY(!dropped.intersects(QRect(field->mapToGlobal(QPoint(0, 0)), field->size())));
+    }
   }
 
   void enablingFollowsTheHandlers() {

@@ -32,6 +32,34 @@ class MessageBoxTest : public QObject {
     QCOMPARE(ui::ErrorReportText(text), shown);
   }
 
+  // Both boxes: a fixed dialog frame with no minimise or maximise button, and one plain
+  // "OK" centred below the text.
+  void boxesHaveThePlatformsLook_data() {
+    QTest::addColumn<bool>("error");
+    QTest::newRow("message") << false;
+    QTest::newRow("error report") << true;
+  }
+
+  void boxesHaveThePlatformsLook() {
+    QFETCH(bool, error);
+    QList<SeenBox> seen;
+    {
+      ModalCloser closer(&seen);
+      if (error) {
+        ui::ShowErrorReport(nullptr, u"Range check error"_s);
+      } else {
+        ui::ShowMessage(nullptr, u"Указаны параметры не для всех ремонтов!"_s);
+      }
+    }
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen[0].buttons, QStringList{u"OK"_s});
+    QVERIFY2(qAbs(seen[0].okOffCentre) <= 1, qPrintable(QString::number(seen[0].okOffCentre)));
+    QVERIFY(!seen[0].okHasIcon);
+    QVERIFY(seen[0].flags & Qt::MSWindowsFixedSizeDialogHint);
+    QVERIFY(seen[0].flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(seen[0].flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+  }
+
   // A long text wraps to at most half the screen's width.
   void longTextWraps() {
     QList<SeenBox> seen;

@@ -16,6 +16,9 @@ struct SeenBox {
   bool okIsEscape = false;
   QRect geometry;
   int textWidth = 0;  // of the text block
+  int okOffCentre = 0;  // the "OK" button's centre less the box's, horizontally
+  bool okHasIcon = false;
+  Qt::WindowFlags flags;
 };
 
 // Armed before an action that opens modal boxes: records what each box showed, then closes
@@ -31,6 +34,11 @@ class ModalCloser : public scenario::BoxCloser {
           }
           for (QAbstractButton* button : box.buttons()) shown.buttons << button->text();
           QAbstractButton* ok = box.button(QMessageBox::Ok);
+          if (ok != nullptr) {
+            shown.okOffCentre = ok->mapTo(&box, ok->rect().center()).x() - box.rect().center().x();
+            shown.okHasIcon = !ok->icon().isNull();
+          }
+          shown.flags = box.windowFlags();
           shown.okIsDefault = ok != nullptr && box.defaultButton() == ok;
           shown.okIsEscape = ok != nullptr && box.escapeButton() == ok;
           seen->append(shown);

@@ -1,6 +1,8 @@
 #include <QAbstractItemModelTester>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
@@ -119,6 +121,108 @@ class ResultGridTest : public QObject {
     QVERIFY(grid_->viewport()->rect().intersects(grid_->visualRect(last)));
     QCOMPARE(last.data().toString(), u"1048558"_s);
     QVERIFY(boxes_.isEmpty());
+  }
+
+  // Qt's keyboard aids stay: digits jump to the repair with that number, Ctrl+C copies the
+  // current cell.
+  void typeAheadAndCopy() {
+    Click(u"AddRepairs"_s);
+    grid_->setFocus();
+    QTest::keyClicks(grid_, u"45"_s);
+    QCOMPARE(grid_->currentIndex(), Model()->index(45, 0));
+    QTest::keyClick(grid_, Qt::Key_Right);
+    QTest::keyClick(grid_, Qt::Key_Right);
+    QTest::keyClick(grid_, Qt::Key_Right);
+    QTest::keyClick(grid_, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"60%"_s);
+  }
+
+  // Scrolled to the end by any means, the top visible row is whole and so is the last row.
+  void scrollsByWholeRows_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("scroll bar") << u"bar"_s;
+    QTest::newRow("end key") << u"key"_s;
+    QTest::newRow("last row shown") << u"scrollTo"_s;
+  }
+
+  void scrollsByWholeRows() {
+    QFETCH(QString, how);
+    Click(u"AddRepairs"_s);
+    QScrollBar* bar = grid_->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);  // once the view has laid out the new rows
+    if (how == u"bar") {
+      bar->setValue(bar->maximum());
+    } else if (how == u"key") {
+      grid_->setFocus();
+      QTest::keyClick(grid_, Qt::Key_End, Qt::ControlModifier);
+    } else {
+      grid_->scrollTo(Model()->index(Model()->rowCount() - 1, 0));
+    }
+    QCOMPARE(bar->value(), bar->maximum());
+    const int top = grid_->rowAt(0);
+    QCOMPARE(grid_->rowViewportPosition(top), 0);
+    const QRect last = grid_->visualRect(Model()->index(Model()->rowCount() - 1, 0));
+    QVERIFY(grid_->viewport()->rect().contains(last));
+    // A step back up moves by one whole row.
+    bar->setValue(bar->maximum() - 1);
+    QCOMPARE(grid_->rowAt(0), top - 1);
+    QCOMPARE(grid_->rowViewportPosition(top - 1), 0);
+  }
+
+  // The focused grid marks its current cell with a focus rectangle; unfocused it does not.
+  void focusedGridMarksTheCurrentCell() {
+    QWidget* other = window_->findChild<QWidget*>(u"SmithFeeEnter"_s);
+    other->setFocus();
+    const QRect cell = grid_->visualRect(grid_->currentIndex());
+    const auto picture = [&] { return grid_->viewport()->grab(cell).toImage(); };
+    const QImage unfocused = picture();
+    grid_->setFocus();
+    QVERIFY(grid_->hasFocus());
+    const QImage focused = picture();
+    QVERIFY(focused != unfocused);
+    // The mark runs along the cell's inner edge, in the text colour of the highlight.
+    const QColor mark = grid_->palette().color(QPalette::HighlightedText);
+    int marked = 0;
+    for (int x = 1; x < cell.width() - 1; ++x) marked += QColor(focused.pixel(x, 1)) == mark;
+    QVERIFY2(marked >= cell.width() / 3, qPrintable(QString::number(marked)));
+    other->setFocus();
+    QCOMPARE(picture(), unfocused);
+  }
+
+  // Right of the last column, the header row is blank like the body below it.
+  void headerRowEndsWithTheLastColumn() {
+    const QImage drawn = grid_->grab().toImage();
+    const QWidget* header = grid_->horizontalHeader();
+    const int right = header->mapTo(grid_, QPoint(5 * 64, 0)).x();
+    QVERIFY(right + 2 < grid_->viewport()->mapTo(grid_, QPoint(grid_->viewport()->width(), 0)).x());
+    const QColor base = grid_->palette().color(QPalette::Base);
+    const int inHeader = header->mapTo(grid_, QPoint(0, header->height() / 2)).y();
+    const int inBody = grid_->viewport()->mapTo(grid_, QPoint(0, 100)).y();
+    QCOMPARE(QColor(drawn.pixel(right + 2, inHeader)), base);
+    QCOMPARE(QColor(drawn.pixel(right + 2, inBody)), base);
+  }
+
+  // A right click opens the grid's menu; the context-menu key opens it at the current cell,
+  // wherever the pointer is.
+  void contextMenuOpensByMouseAndKey() {
+    auto* menu = window_->findChild<QMenu*>(u"ResultGridMenu"_s);
+    QVERIFY(menu != nullptr);
+    menu->addAction(u"item"_s);
+
+    const QPoint at = grid_->viewport()->rect().center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, grid_->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(grid_->viewport(), &click);
+    QTRY_VERIFY(menu->isVisible());
+    menu->close();
+
+    // The platform turns the context-menu key into this event for the focused widget.
+    grid_->setFocus();
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint());
+    QApplication::sendEvent(grid_, &key);
+    QTRY_VERIFY(menu->isVisible());
+    const QRect cell = grid_->visualRect(grid_->currentIndex());
+    QCOMPARE(menu->pos(), grid_->viewport()->mapToGlobal(cell.bottomLeft()));
+    menu->close();
   }
 };
 

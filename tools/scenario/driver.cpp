@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
@@ -62,6 +64,25 @@ bool Driver::Refuses(const QString& name) {
 void Driver::ClickAt(QWidget* widget, const QPoint& at) {
   PrintingCloser closer(out_);
   QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+bool Driver::ChooseGridMenuItem(const QString& text) {
+  QWidget* grid = Control(u"ResultGrid"_s);
+  // The event the platform makes of the context-menu key for the focused widget.
+  grid->setFocus();
+  QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint());
+  QApplication::sendEvent(grid, &key);
+  auto* menu = window_.findChild<QMenu*>(u"ResultGridMenu"_s);
+  if (menu == nullptr || !QTest::qWaitForWindowExposed(menu)) return false;
+  for (QAction* action : menu->actions()) {
+    if (action->text() == text && action->isEnabled() && action->isVisible()) {
+      menu->setActiveAction(action);
+      QTest::keyClick(menu, Qt::Key_Return);
+      return true;
+    }
+  }
+  QTest::keyClick(menu, Qt::Key_Escape);
+  return false;
 }
 
 void Driver::Do(const Set& set) {

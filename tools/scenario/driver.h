@@ -33,6 +33,9 @@ class Driver {
   QWidget* Control(const QString& name) const;
   bool Refuses(const QString& name);
   void ClickAt(QWidget* widget, const QPoint& at);
+  // Opens the result grid's context menu with the context-menu key and takes the item with
+  // this text; false when the menu has no such enabled item.
+  bool ChooseGridMenuItem(const QString& text);
 
   ui::TMainWindow& window_;
   QTextStream& out_;

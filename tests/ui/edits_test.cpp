@@ -1,0 +1,126 @@
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTableView>
+#include <memory>
+
+#include "modal_closer.h"
+#include "ui/main_window.h"
+#include "window_test_main.h"
+
+using namespace Qt::StringLiterals;
+
+// The eight edits as a user of the window's platform knows them: full texts, the whole text
+// selected on entering a field other than by a click, Qt's own texts in Russian.
+class EditsTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QLineEdit* Edit(const QString& name) const { return window_->findChild<QLineEdit*>(name); }
+  QString Cell(int col, int row) const {
+    return QString::fromStdString(window_->ResultTable().Cell(col, row));
+  }
+  QList<SeenBox> Click(const QString& name) const {
+    QList<SeenBox> seen;
+    ModalCloser closer(&seen);
+    QTest::mouseClick(window_->findChild<QWidget*>(name), Qt::LeftButton);
+    return seen;
+  }
+  // Replaces the field's text by a paste, as a user with a long text at hand would.
+  void Paste(const QString& name, const QString& text) const {
+    QLineEdit* edit = Edit(name);
+    QGuiApplication::clipboard()->setText(text);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+  }
+
+  std::unique_ptr<ui::TMainWindow> window_;
+
+ private Q_SLOTS:
+  void init() {
+    window_ = std::make_unique<ui::TMainWindow>();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+  }
+  void cleanup() { window_.reset(); }
+
+  // Leading zeros are part of a valid number, so a text cut at Qt's default limit of 32767
+  // characters would be read as another number.
+  void longTextsAreKeptWhole() {
+    const QString cost = QString(40000, u'0') + u"29440"_s;
+    Paste(u"StartCostEnter"_s, cost);
+    QCOMPARE(Edit(u"StartCostEnter"_s)->text(), cost);
+    const QString to = QString(32766, u'0') + u"79"_s;
+    Paste(u"RepairsToEnter"_s, to);
+    QCOMPARE(Edit(u"RepairsToEnter"_s)->text(), to);
+
+    QVERIFY(Click(u"AddRepairs"_s).isEmpty());
+    QCOMPARE(Cell(0, 80), u"79"_s);  // the range reached repair 79, not 7
+    QVERIFY(Click(u"StartCalculation"_s).isEmpty());
+    QCOMPARE(Cell(2, 1), u"129"_s);  // the start state's cost of one use, from cost 29440
+  }
+
+  // The window opens with the first field's text selected, so typing replaces it.
+  void typingAtOpeningReplacesTheFirstField() {
+    QLineEdit* first = Edit(u"StartCurrentDurabilityEnter"_s);
+    QCOMPARE(QApplication::focusWidget(), first);
+    QCOMPARE(first->selectedText(), u"80"_s);
+    QTest::keyClicks(first, u"40"_s);
+    QCOMPARE(first->text(), u"40"_s);
+    QVERIFY(Click(u"AddRepairs"_s).isEmpty());
+  }
+
+  void enteringAFieldSelectsItsText_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("selected");
+    QTest::newRow("tab") << u"tab"_s << true;
+    QTest::newRow("backtab") << u"backtab"_s << true;
+    QTest::newRow("click") << u"click"_s << false;
+    QTest::newRow("window comes back") << u"reactivate"_s << false;
+  }
+
+  void enteringAFieldSelectsItsText() {
+    QFETCH(QString, how);
+    QFETCH(bool, selected);
+    QLineEdit* first = Edit(u"StartCurrentDurabilityEnter"_s);
+    QLineEdit* second = Edit(u"StartMaxDurabilityEnter"_s);
+    QLineEdit* target = second;
+    if (how == u"tab") {
+      QTest::keyClick(first, Qt::Key_Tab);
+    } else if (how == u"backtab") {
+      second->setFocus(Qt::MouseFocusReason);
+      second->deselect();
+      QTest::keyClick(second, Qt::Key_Backtab);
+      target = first;
+    } else if (how == u"click") {
+      QTest::mouseClick(second, Qt::LeftButton, Qt::NoModifier, QPoint(4, second->height() / 2));
+      QCOMPARE(second->cursorPosition(), 0);
+    } else {
+      // The cursor stays where the user left it while another window had the focus.
+      QTest::mouseClick(second, Qt::LeftButton, Qt::NoModifier, QPoint(4, second->height() / 2));
+      QWidget other;
+      other.show();
+      other.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&other));
+      window_->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    }
+    QCOMPARE(QApplication::focusWidget(), target);
+    QCOMPARE(target->selectedText(), selected ? target->text() : QString());
+  }
+
+  // The edits' own menu speaks Russian like the rest of the window.
+  void qtTextsAreRussian() {
+    std::unique_ptr<QMenu> menu(Edit(u"StartCostEnter"_s)->createStandardContextMenu());
+    QStringList texts;
+    for (const QAction* action : menu->actions()) {
+      if (!action->isSeparator()) texts << action->text().remove(u'&').section(u'\t', 0, 0);
+    }
+    QCOMPARE(texts, (QStringList{u"Отменить действие"_s, u"Повторить действие"_s, u"Вырезать"_s,
+                                 u"Копировать"_s, u"Вставить"_s, u"Удалить"_s, u"Выделить всё"_s}));
+  }
+};
+
+TOLVENAR_UI_TEST_MAIN(EditsTest)
+#include "edits_test.moc"
