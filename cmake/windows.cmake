@@ -63,6 +63,8 @@ set(TOLVENAR_ZIP ${CMAKE_BINARY_DIR}/${TOLVENAR_ZIP_NAME}.zip)
 find_file(TOLVENAR_QTBASE_RU qtbase_ru.qm
   PATHS ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS} /usr/share/qt6/translations
   NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+# The build's programs, the tests among them, find Qt's Russian texts as the ZIP's program does.
+configure_file(${TOLVENAR_QTBASE_RU} ${CMAKE_BINARY_DIR}/translations/qtbase_ru.qm COPYONLY)
 set(licences ${PROJECT_SOURCE_DIR}/LICENSE)
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/windows_zip_files.cmake CONTENT "\
 set(STAGE [[${CMAKE_BINARY_DIR}/${TOLVENAR_ZIP_NAME}]])
