@@ -95,8 +95,8 @@ def main(program, icon_file, version):
         header = struct.unpack_from("<IiiHHI", image, 0) if len(image) >= 20 else None
         # The colour rows and the 1-bit mask below them: twice the height.
         check("image header", header, (40, 32, 64, 1, 24, 0))
-        check("image size", len(image), size)
-        check("image size", len(image), 40 + 32 * 32 * 3 + 32 * 4)
+        check("image size in MAINICON", len(image), size)
+        check("image bytes", len(image), 40 + 32 * 32 * 3 + 32 * 4)
         offset = struct.unpack_from("<I", ico, 18)[0]
         check("image equals the .ico's", image == ico[offset:], True)
 
