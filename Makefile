@@ -48,7 +48,8 @@ windows: windows-configure
 
 test-windows: windows-configure
 	@cmake --build $(BUILD_WINDOWS) -j $(JOBS)
-	cd $(BUILD_WINDOWS) && ctest --output-on-failure -j $(JOBS)
+	@$(BUILD_WINDOWS)/wine-run --start
+	cd $(BUILD_WINDOWS) && { ctest --output-on-failure -j $(JOBS); code=$$?; ./wine-run --stop; exit $$code; }
 
 # Installs what an earlier build made; run as the user who may write to PREFIX.
 install:
