@@ -15,7 +15,8 @@ int main(int argc, char* argv[]) {
 
   ui::TMainWindow window;
   const Qt::WindowStates state = app::WindowStateForShowCommand(app::StartupShowCommand());
-  if (state & Qt::WindowMinimized) window.setAttribute(Qt::WA_ShowWithoutActivating);
+  // A window first shown minimised gets SW_SHOWMINNOACTIVE from Qt's windows platform; showing
+  // it "without activating" would turn that into SW_SHOWNOACTIVATE, a normal window.
   window.setWindowState(state);
   window.show();
   return app.exec();  // 0 once the window is closed

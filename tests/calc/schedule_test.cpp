@@ -1,8 +1,10 @@
 #include "calc/schedule.h"
 
 #include <gtest/gtest.h>
+#ifdef __linux__
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 #include <cstdint>
 #include <cstdlib>
@@ -63,6 +65,7 @@ TEST(Schedule, HoldsTheSupportedMaximum) {
   EXPECT_EQ(schedule.Length(), static_cast<std::int32_t>(calc::kMaxSupportedDurability));
 }
 
+#ifdef __linux__  // bounds the address space through /proc and setrlimit
 // Address space bounded just above what the process maps now, so the resize cannot get its
 // memory; the child process reports by its exit code.
 [[noreturn]] void ResizeWithoutMemory() {
@@ -92,5 +95,6 @@ TEST(ScheduleDeathTest, FailedAllocationIsOutOfMemoryAndKeepsTheSchedule) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(ResizeWithoutMemory(), testing::ExitedWithCode(0), "");
 }
+#endif
 
 }  // namespace

@@ -4,8 +4,11 @@
 set(work ${ACTUAL}.work)
 file(REMOVE_RECURSE ${work})
 file(MAKE_DIRECTORY ${work})
-execute_process(COMMAND ${RUNNER} ${SCRIPT} WORKING_DIRECTORY ${work}
+execute_process(COMMAND ${EMULATOR} ${RUNNER} ${SCRIPT} WORKING_DIRECTORY ${work}
   OUTPUT_VARIABLE actual ERROR_VARIABLE errors RESULT_VARIABLE code)
+if(EMULATOR)
+  string(REPLACE "\r\n" "\n" actual "${actual}")  # a Windows program ends its lines with CR LF
+endif()
 
 if(EXISTS ${EXPECTED}.stderr)
   file(READ ${EXPECTED}.stderr wanted)

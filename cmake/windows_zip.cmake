@@ -1,0 +1,36 @@
+# Stages and packs the Windows ZIP from the lists in FILES (see windows.cmake).
+include(${FILES})
+
+file(REMOVE_RECURSE ${STAGE})
+function(stage folder)
+  file(MAKE_DIRECTORY ${STAGE}/${folder})
+  foreach(file IN LISTS ARGN)
+    get_filename_component(name ${file} NAME)
+    file(COPY_FILE ${file} ${STAGE}/${folder}/${name})
+    if(name MATCHES "\\.(exe|dll)$")
+      execute_process(COMMAND ${STRIP} --strip-unneeded ${STAGE}/${folder}/${name}
+        COMMAND_ERROR_IS_FATAL ANY)
+    endif()
+  endforeach()
+endfunction()
+
+stage(. ${TOP})
+stage(platforms ${PLATFORMS})
+stage(styles ${STYLES})
+stage(imageformats ${IMAGEFORMATS})
+stage(translations ${TRANSLATIONS})
+stage(licenses ${LICENCES})
+file(RENAME ${STAGE}/licenses/LICENSE ${STAGE}/licenses/Tolvenar.txt)
+foreach(entry IN LISTS COPYRIGHTS)
+  string(REPLACE "=" ";" entry ${entry})
+  list(GET entry 0 name)
+  list(GET entry 1 file)
+  file(COPY_FILE ${file} ${STAGE}/licenses/${name}.txt)
+endforeach()
+
+get_filename_component(parent ${STAGE} DIRECTORY)
+get_filename_component(top ${STAGE} NAME)
+file(REMOVE ${ZIP})
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${ZIP} --format=zip ${top}
+  WORKING_DIRECTORY ${parent} COMMAND_ERROR_IS_FATAL ANY)
+message(STATUS "Windows ZIP: ${ZIP}")
