@@ -122,6 +122,14 @@ void ResultGrid::setModel(QAbstractItemModel* model) {
               selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
             }
           });
+  // A click below the last row or right of the last column would clear the selection and
+  // leave the current cell unmarked; the grid always shows its one current cell.
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && !selectionModel()->isSelected(current)) {
+      selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+    }
+  });
   if (model != nullptr && model->rowCount() > 0) setCurrentIndex(model->index(0, 0));
 }
 

@@ -127,6 +127,14 @@ class ResultGridTest : public QObject {
     QVERIFY(boxes_.isEmpty());
   }
 
+  // A click on the blank area below the rows keeps the current cell marked as the one cell.
+  void blankClickKeepsTheCurrentCell() {
+    grid_->setCurrentIndex(Model()->index(0, 2));
+    QTest::mouseClick(grid_->viewport(), Qt::LeftButton, {}, QPoint(10, 200));
+    QCOMPARE(grid_->currentIndex(), Model()->index(0, 2));
+    QCOMPARE(grid_->selectionModel()->selectedIndexes(), QModelIndexList{Model()->index(0, 2)});
+  }
+
   // Qt's keyboard aids stay: digits jump to the repair with that number, Ctrl+C copies the
   // current cell.
   void typeAheadAndCopy() {
