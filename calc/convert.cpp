@@ -1,7 +1,5 @@
 #include "convert.h"
 
-#include <charconv>
-
 #include "errors.h"
 
 namespace calc {
@@ -14,12 +12,6 @@ int HexDigit(char c) {
   return -1;
 }
 
-template <typename T>
-std::string ToDecimal(T value) {
-  char buffer[16];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-  return std::string(buffer, end);
-}
 
 }  // namespace
 
@@ -69,8 +61,14 @@ std::int32_t StrToInt(std::string_view text) {
   return static_cast<std::int32_t>(negative ? -value : value);
 }
 
-std::string IntToStr(std::int32_t value) { return ToDecimal(value); }
+std::string IntToStr(std::int32_t value) {
+  char buffer[kMaxDecimalChars];
+  return std::string(buffer, IntToChars(value, buffer));
+}
 
-std::string UIntToStr(std::uint32_t value) { return ToDecimal(value); }
+std::string UIntToStr(std::uint32_t value) {
+  char buffer[kMaxDecimalChars];
+  return std::string(buffer, UIntToChars(value, buffer));
+}
 
 }  // namespace calc

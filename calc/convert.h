@@ -1,5 +1,6 @@
 #pragma once
 
+#include <charconv>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,5 +17,15 @@ std::string IntToStr(std::int32_t value);
 
 // Plain decimal text of a 32-bit pattern read as unsigned: never a sign.
 std::string UIntToStr(std::uint32_t value);
+
+// The same texts written at `at`, for writers of many numbers; each returns the text's end.
+// They take at most kMaxDecimalChars characters ("-2147483648", "4294967295").
+inline constexpr std::size_t kMaxDecimalChars = 11;
+inline char* IntToChars(std::int32_t value, char* at) {
+  return std::to_chars(at, at + kMaxDecimalChars, value).ptr;
+}
+inline char* UIntToChars(std::uint32_t value, char* at) {
+  return std::to_chars(at, at + kMaxDecimalChars, value).ptr;
+}
 
 }  // namespace calc

@@ -1,17 +1,17 @@
 #include "result_table.h"
 
 #include <algorithm>
-#include <charconv>
+
+#include "convert.h"
 
 namespace calc {
 
 char* ResultTable::FormatNumber(Form form, std::uint32_t value, char* at) {
-  char* const end = at + kMaxNumberChars;
   switch (form) {
-    case Form::Signed: return std::to_chars(at, end, static_cast<std::int32_t>(value)).ptr;
-    case Form::Unsigned: return std::to_chars(at, end, value).ptr;
+    case Form::Signed: return IntToChars(static_cast<std::int32_t>(value), at);
+    case Form::Unsigned: return UIntToChars(value, at);
     case Form::Percent: {
-      char* digits = std::to_chars(at, end - 1, value).ptr;
+      char* digits = UIntToChars(value, at);
       *digits = '%';
       return digits + 1;
     }
