@@ -11,12 +11,12 @@ using namespace Qt::StringLiterals;
 
 void TMainWindow::SetupGridMenu() {
   gridMenu_ = new ResultGridMenu(this);
+  ResultGrid->SetContextMenu(gridMenu_);
   // The same as the grid's own Ctrl+C, which stays with the grid.
   gridMenu_->AddItem(u"Копировать"_s, u"CopyCell"_s, [this] { CopyCurrentCell(*ResultGrid); });
   gridMenu_->AddItem(u"Копировать таблицу"_s, u"CopyTable"_s, [this] { CopyTable(calc_.Table()); });
   gridMenu_->AddItem(u"Сохранить как CSV…"_s, u"SaveCsv"_s,
                      [this] { SaveTableAsCsv(this, calc_.Table()); });
-  ResultGrid->SetContextMenu(gridMenu_);
   gridMenu_->addSeparator();
   gridMenu_->AddItem(u"График…"_s, u"ChartItem"_s, [this] { OpenChart(); });
 }

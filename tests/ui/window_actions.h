@@ -1,13 +1,10 @@
 #pragma once
 
-#include <QAction>
-#include <QApplication>
-#include <QContextMenuEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QTest>
 
 #include "modal_closer.h"
+#include "tools/scenario/grid_menu_chooser.h"
 
 // What the window's tests do as a user would: type into an edit, click a control while
 // closing the boxes it opens, and choose an item of the result grid's menu.
@@ -30,21 +27,7 @@ inline QList<SeenBox> ClickThrough(QWidget* window, const QString& name) {
 // Opens the grid's menu as the context-menu key does and takes the item with this text;
 // false when there is none.
 inline bool ChooseGridMenuItem(QWidget* window, const QString& text) {
-  QWidget* grid = window->findChild<QWidget*>(QStringLiteral("ResultGrid"));
-  grid->setFocus();
-  QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(), grid->mapToGlobal(QPoint()));
-  QApplication::sendEvent(grid, &key);
-  auto* menu = window->findChild<QMenu*>(QStringLiteral("ResultGridMenu"));
-  if (menu == nullptr || !QTest::qWaitForWindowExposed(menu)) return false;
-  for (QAction* action : menu->actions()) {
-    if (action->text() == text && action->isEnabled()) {
-      menu->setActiveAction(action);
-      QTest::keyClick(menu, Qt::Key_Return);
-      return true;
-    }
-  }
-  menu->close();
-  return false;
+  return scenario::ChooseGridMenuItem(*window, text);
 }
 
 }  // namespace window_actions

@@ -5,10 +5,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
@@ -16,6 +14,7 @@
 #include <utility>
 
 #include "box_closer.h"
+#include "grid_menu_chooser.h"
 #include "save_dialog_answerer.h"
 #include "ui/main_window.h"
 
@@ -85,25 +84,6 @@ bool Driver::Refuses(const QString& name) {
 void Driver::ClickAt(QWidget* widget, const QPoint& at) {
   PrintingCloser closer(out_);
   QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
-}
-
-bool Driver::ChooseGridMenuItem(const QString& text) {
-  QWidget* grid = Control(u"ResultGrid"_s);
-  // The event the platform makes of the context-menu key for the focused widget.
-  grid->setFocus();
-  QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(), QPoint());
-  QApplication::sendEvent(grid, &key);
-  auto* menu = window_.findChild<QMenu*>(u"ResultGridMenu"_s);
-  if (menu == nullptr || !QTest::qWaitForWindowExposed(menu)) return false;
-  for (QAction* action : menu->actions()) {
-    if (action->text() == text && action->isEnabled() && action->isVisible()) {
-      menu->setActiveAction(action);
-      QTest::keyClick(menu, Qt::Key_Return);
-      return true;
-    }
-  }
-  QTest::keyClick(menu, Qt::Key_Escape);
-  return false;
 }
 
 QLineEdit* Driver::SelectAllIn(const QString& name) {
@@ -235,7 +215,7 @@ void Driver::Do(const Screenshot& screenshot) {
 void Driver::Do(const Copy&) {
   PrintingCloser closer(out_);
   const QString item = u"Копировать таблицу"_s;
-  if (!ChooseGridMenuItem(item)) {
+  if (!ChooseGridMenuItem(window_, item)) {
     out_ << "refused: no menu item " << item << '\n';
     return;
   }
@@ -258,7 +238,7 @@ void Driver::Do(const Save& save) {
         failed = true;
       });
   const QString item = u"Сохранить как CSV…"_s;
-  if (!ChooseGridMenuItem(item)) {
+  if (!ChooseGridMenuItem(window_, item)) {
     out_ << "refused: no menu item " << item << '\n';
     return;
   }

@@ -43,9 +43,6 @@ class Driver {
   QLineEdit* SelectAllIn(const QString& name);
   bool Refuses(const QString& name);
   void ClickAt(QWidget* widget, const QPoint& at);
-  // Opens the result grid's context menu with the context-menu key and takes the item with
-  // this text; false when the menu has no such enabled item.
-  bool ChooseGridMenuItem(const QString& text);
   // Opens the chart window from the grid's menu; null, after saying so, when it cannot.
   ui::CostChart* OpenChart();
 

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "driver.h"
+#include "grid_menu_chooser.h"
 #include "ui/cost_chart.h"
 #include "ui/main_window.h"
 
@@ -13,7 +14,8 @@ using namespace Qt::StringLiterals;
 namespace scenario {
 
 ui::CostChart* Driver::OpenChart() {
-  auto* chart = ChooseGridMenuItem(u"График…"_s) ? window_.findChild<ui::CostChart*>() : nullptr;
+  auto* chart =
+      ChooseGridMenuItem(window_, u"График…"_s) ? window_.findChild<ui::CostChart*>() : nullptr;
   if (chart == nullptr) out_ << "refused: the grid's menu has no chart\n";
   return chart;
 }
