@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "calculator.h"
 #include "convert.h"
 #include "cost_rules.h"
@@ -5,15 +7,30 @@
 
 namespace calc {
 
-void Calculator::RecordCurrentState() {
-  WorkingValues& v = values_;
-  v.RecordedPrimeCost = v.PrimeCost;
-  v.RecordedUses = v.TotalUses;
-  v.RecordedRepairs = static_cast<std::uint32_t>(v.RepairCount);
-  const auto row = static_cast<std::int32_t>(v.RecordedRepairs + 1);
-  table_.SetSigned(1, row, v.RecordedUses);
-  table_.SetSigned(2, row, v.RecordedPrimeCost);
-}
+// Every state written is announced, also by a run that stops at a zero divisor; the rows
+// written are 1 to the row of the last state recorded.
+struct Calculator::RunRecord {
+  ~RunRecord() {
+    values = run;
+    if (written) table.MarkChanged(1, static_cast<std::int32_t>(run.RecordedRepairs + 1));
+  }
+  // Records the current state, so that row RepairCount + 1 receives its uses and its cost.
+  void Record() {
+    run.RecordedPrimeCost = run.PrimeCost;
+    run.RecordedUses = run.TotalUses;
+    run.RecordedRepairs = static_cast<std::uint32_t>(run.RepairCount);
+    table.SetResult(static_cast<std::int32_t>(run.RecordedRepairs + 1), run.RecordedUses,
+                    run.RecordedPrimeCost);
+    written = true;
+  }
+
+  WorkingValues& values;
+  ResultTable& table;
+  // The values the run works on, apart from the shared ones so that they stay in registers;
+  // they go back to the shared values however the run ends.
+  WorkingValues run = values;
+  bool written = false;
+};
 
 void Calculator::StartCalculationClick(WindowPort& window) {
   ResultTable::Batch batch(table_);
@@ -21,12 +38,12 @@ void Calculator::StartCalculationClick(WindowPort& window) {
 
   // Every repair number of the schedule must have been added: row n + 1 holds n.
   missingRepairRow_.reset();
-  for (std::uint64_t row = 1; row <= v.StartMaxDurability; ++row) {
-    if (row > INT32_MAX || table_.IsCellEmpty(0, static_cast<std::int32_t>(row))) {
-      if (row <= INT32_MAX) missingRepairRow_ = static_cast<std::int32_t>(row);
-      window.ShowMessage(messages::kUnspecifiedRepairs);
-      return;
-    }
+  const std::uint32_t rows = v.StartMaxDurability;
+  const auto gap = table_.FirstEmptyRow(0, 1, static_cast<std::int32_t>(std::min<std::uint32_t>(rows, INT32_MAX)));
+  if (gap || rows > INT32_MAX) {
+    missingRepairRow_ = gap;
+    window.ShowMessage(messages::kUnspecifiedRepairs);
+    return;
   }
 
   const auto read = [&window](Control control) { return StrToInt(window.Text(control)); };
@@ -46,21 +63,27 @@ void Calculator::StartCalculationClick(WindowPort& window) {
   v.RepairCount = 0;
   ComputePrimeCost(v);
 
-  const auto stopsAtRise = [&] {
-    return v.CostRose && window.IsChecked(Control::UseMinimumSearch);
-  };
-  WalkRecorder walk(repairs_);
-  for (;;) {
-    if (stopsAtRise()) break;
-    NextRepair next;
-    if (!FindNextRepair(v, repairs_, &next)) break;
-    RecordCurrentState();
-    walk.Leave(v);
-    ApplyRepair(v, next);
-    v.CostRose = v.PrimeCost > v.RecordedPrimeCost;
+  // The run writes the rows the last run's walk is read from; from the same start it writes
+  // the same states into them, from any other one that walk is finished first.
+  if (walkStop_ && !SameStart(*walkStop_, v)) FinishWalk();
+
+  {
+    RunRecord record{v, table_};
+    WorkingValues& s = record.run;
+    const auto stopsAtRise = [&] {
+      return s.CostRose && window.IsChecked(Control::UseMinimumSearch);
+    };
+    for (;;) {
+      if (stopsAtRise()) break;
+      NextRepair next;
+      if (!FindNextRepair(s, repairs_, &next)) break;
+      record.Record();
+      ApplyRepair(s, next);
+      s.CostRose = s.PrimeCost > s.RecordedPrimeCost;
+    }
+    // A state that rose is neither written nor shown; otherwise the last state reached is.
+    if (!stopsAtRise()) record.Record();
   }
-  // A state that rose is neither written nor shown; otherwise the last state reached is.
-  if (!stopsAtRise()) RecordCurrentState();
 
   window.SetText(Control::RepairingsAllShow, UIntToStr(v.RecordedRepairs));
   window.SetText(Control::DurabilitiesAllShow, IntToStr(v.RecordedUses));
@@ -75,10 +98,11 @@ void Calculator::StartCalculationClick(WindowPort& window) {
   }
   table_.SetRowCount(static_cast<std::int32_t>(firstAfter));
 
-  // Only a run that succeeds replaces the walk; from the state where the run stopped it goes
-  // on as minimum search off would. One that cannot be stored is forgotten rather than
-  // shown for an earlier run.
-  walk_ = walk.Finish(v, repairs_, v.RecordedRepairs);
+  // Only a run that succeeds replaces the walk. It is finished when first asked for: its
+  // states up to where the run stopped are in the table, and from there it goes on as
+  // minimum search off would.
+  walk_.reset();
+  walkStop_ = v;
 }
 
 }  // namespace calc
