@@ -76,11 +76,9 @@ void Calculator::AddRepairsClick(WindowPort& window) {
   // read once: "10%" ... "90%" are the items 0 ... 8.
   const auto percent =
       static_cast<std::uint32_t>(window.SelectedIndex(Control::RepairPercentEnter) + 1) * 10u;
-  for (std::uint32_t n = from; n <= to; ++n) {
-    repairs_[n - 1] = RepairStep{percent, v.SmithFee};
-    table_.SetRepairRow(n, percent, v.SmithFee);
-  }
-  table_.MarkChanged(static_cast<std::int32_t>(from + 1), static_cast<std::int32_t>(to + 1));
+  const RepairStep step{percent, v.SmithFee};
+  for (std::uint32_t n = from; n <= to; ++n) repairs_[n - 1] = step;
+  table_.SetRepairRows(from, to, step.Percent, step.Fee);
 }
 
 }  // namespace calc

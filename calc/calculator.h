@@ -43,7 +43,8 @@ class Calculator {
   std::shared_ptr<const CostWalk> Walk() const;
 
  private:
-  struct RunRecord;
+  // The walk of a run from the start state in the working values.
+  void Run(WindowPort& window);
 
   // Finishes the walk of the last calculation, if that is still to do, from the table and
   // the schedule as that calculation left them; whatever changes either calls it first.

@@ -7,30 +7,48 @@
 
 namespace calc {
 
-// Every state written is announced, also by a run that stops at a zero divisor; the rows
-// written are 1 to the row of the last state recorded.
-struct Calculator::RunRecord {
-  ~RunRecord() {
-    values = run;
-    if (written) table.MarkChanged(1, static_cast<std::int32_t>(run.RecordedRepairs + 1));
-  }
-  // Records the current state, so that row RepairCount + 1 receives its uses and its cost.
-  void Record() {
-    run.RecordedPrimeCost = run.PrimeCost;
-    run.RecordedUses = run.TotalUses;
-    run.RecordedRepairs = static_cast<std::uint32_t>(run.RepairCount);
-    table.SetResult(static_cast<std::int32_t>(run.RecordedRepairs + 1), run.RecordedUses,
-                    run.RecordedPrimeCost);
-    written = true;
-  }
-
-  WorkingValues& values;
-  ResultTable& table;
-  // The values the run works on, apart from the shared ones so that they stay in registers;
-  // they go back to the shared values however the run ends.
-  WorkingValues run = values;
+// The run itself, on a copy of the values that stays in registers and goes back to the shared
+// ones however the run ends. Every state written is announced once, also when the run stops at
+// a zero divisor; the rows written are 1 to the row of the last state recorded.
+void Calculator::Run(WindowPort& window) {
+  WorkingValues s = values_;
   bool written = false;
-};
+  const auto record = [&] {
+    s.RecordedPrimeCost = s.PrimeCost;
+    s.RecordedUses = s.TotalUses;
+    s.RecordedRepairs = static_cast<std::uint32_t>(s.RepairCount);
+    table_.SetResult(static_cast<std::int32_t>(s.RecordedRepairs + 1), s.RecordedUses,
+                     s.RecordedPrimeCost);
+    written = true;
+  };
+  const auto end = [&] {
+    values_ = s;
+    if (written) table_.MarkChanged(1, static_cast<std::int32_t>(s.RecordedRepairs + 1));
+  };
+  std::int64_t zeroDividend = 0;
+  bool divided = true;
+  try {
+    const auto stopsAtRise = [&] {
+      return s.CostRose && window.IsChecked(Control::UseMinimumSearch);
+    };
+    for (;;) {
+      if (stopsAtRise()) break;
+      NextRepair next;
+      if (!FindNextRepair(s, repairs_, &next)) break;
+      record();
+      divided = TryApplyRepair(s, next, &zeroDividend);
+      if (!divided) break;
+      s.CostRose = s.PrimeCost > s.RecordedPrimeCost;
+    }
+    // A state that rose is neither written nor shown; otherwise the last state reached is.
+    if (divided && !stopsAtRise()) record();
+  } catch (...) {
+    end();
+    throw;
+  }
+  end();
+  if (!divided) rules::ThrowZeroDivisor(zeroDividend);
+}
 
 void Calculator::StartCalculationClick(WindowPort& window) {
   ResultTable::Batch batch(table_);
@@ -67,24 +85,7 @@ void Calculator::StartCalculationClick(WindowPort& window) {
   // the same states into them, from any other one that walk is finished first.
   if (walkStop_ && !SameStart(*walkStop_, v)) FinishWalk();
 
-  {
-    RunRecord record{v, table_};
-    WorkingValues& s = record.run;
-    const auto stopsAtRise = [&] {
-      return s.CostRose && window.IsChecked(Control::UseMinimumSearch);
-    };
-    for (;;) {
-      if (stopsAtRise()) break;
-      NextRepair next;
-      if (!FindNextRepair(s, repairs_, &next)) break;
-      record.Record();
-      ApplyRepair(s, next);
-      s.CostRose = s.PrimeCost > s.RecordedPrimeCost;
-    }
-    // A state that rose is neither written nor shown; otherwise the last state reached is.
-    if (!stopsAtRise()) record.Record();
-  }
-
+  Run(window);
   window.SetText(Control::RepairingsAllShow, UIntToStr(v.RecordedRepairs));
   window.SetText(Control::DurabilitiesAllShow, IntToStr(v.RecordedUses));
   window.SetText(Control::PrimeCostShow, IntToStr(v.RecordedPrimeCost));

@@ -93,27 +93,49 @@ void ResultTable::SetNumberSlow(std::int32_t col, std::int32_t row, Form form,
   Touch(row, row);
 }
 
-void ResultTable::SetRowSlow(std::size_t index, const Row& written) {
-  if (index >= kDenseRows) {
-    const auto row = static_cast<std::int32_t>(index);
-    for (std::int32_t col = 0; col < kColumns; ++col) {
-      const auto c = static_cast<std::size_t>(col);
-      const Form form = written.FormOf(c);
-      if (form == Form::Empty) {
-        ClearCell(col, row);
-      } else {
-        SetNumberSlow(col, row, form, written.ValueOf(col, row));
-      }
-    }
-    return;
+void ResultTable::SetRepairRows(std::uint32_t from, std::uint32_t to, std::uint32_t percent,
+                                std::uint32_t fee) {
+  if (to < from) return;
+  // The repair number is the row's own, so every row of the range is the same.
+  const Row written{{0, 0, percent, fee}, kRepairRowForms};
+  const std::size_t first = std::size_t{from} + 1;
+  const std::size_t end = std::size_t{to} + 2;
+  const std::size_t dense = std::min<std::size_t>(end, kDenseRows);
+  std::size_t index = first;
+  for (; index < std::min(dense, rows_.size()); ++index) {
+    Row& r = rows_[index];
+    if (r.HasText()) [[unlikely]] EraseTexts(index);
+    r = written;
   }
-  Row& r = RowForWrite(static_cast<std::int32_t>(index));
+  if (index < dense) {
+    if (index > rows_.size()) rows_.resize(index);
+    rows_.resize(dense, written);
+    index = dense;
+  }
+  for (; index < end; ++index) SetRowSlow(index, written);
+  Touch(static_cast<std::int32_t>(first), static_cast<std::int32_t>(end - 1));
+}
+
+// Past the dense part: each cell as any single write would store it.
+void ResultTable::SetRowSlow(std::size_t index, const Row& written) {
+  const auto row = static_cast<std::int32_t>(index);
+  for (std::int32_t col = 0; col < kColumns; ++col) {
+    const Form form = written.FormOf(static_cast<std::size_t>(col));
+    if (form == Form::Empty) {
+      ClearCell(col, row);
+    } else {
+      SetNumberSlow(col, row, form, written.ValueOf(col, row));
+    }
+  }
+}
+
+void ResultTable::EraseTexts(std::size_t index) {
+  Row& r = rows_[index];
   for (std::int32_t col = 0; col < kColumns; ++col) {
     if (r.FormOf(static_cast<std::size_t>(col)) == Form::Text) {
       texts_.erase(Key(col, static_cast<std::int32_t>(index)));
     }
   }
-  r = written;
 }
 
 // The cell holds something.

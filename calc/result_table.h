@@ -87,24 +87,13 @@ class ResultTable {
     if (!IsCellEmpty(col, row)) EmptyCell(col, row);
   }
 
-  // The writers of many rows: each writes a whole row's cells in one store and marks nothing,
-  // and the writer marks the rows it wrote once, with MarkChanged.
-  //
-  // The row of one added repair, row number + 1: its number, no uses or cost, its percent and
-  // fee. Rows past the stored ones are stored in order, so that a first add fills the table
-  // once.
-  void SetRepairRow(std::uint32_t number, std::uint32_t percent, std::uint32_t fee) {
-    const std::size_t index = std::size_t{number} + 1;
-    const Row written{{0, 0, percent, fee}, kRepairRowForms};
-    if (index == rows_.size() && index < kDenseRows) {
-      rows_.push_back(written);
-    } else if (index < rows_.size() && !rows_[index].HasText()) {
-      rows_[index] = written;
-    } else {
-      SetRowSlow(index, written);
-    }
-  }
-  // The uses and the cost of one state of a walk, in columns 1 and 2 of its row.
+  // The rows of one add's range, rows from + 1 to to + 1: each row's repair number, no uses or
+  // cost, the percent and the fee, one store a row and the range marked changed once. Rows
+  // past the stored ones are stored in order, so that a first add fills the table once.
+  void SetRepairRows(std::uint32_t from, std::uint32_t to, std::uint32_t percent,
+                     std::uint32_t fee);
+  // The uses and the cost of one state of a walk, in columns 1 and 2 of its row, in one store;
+  // it marks nothing, and the writer marks the rows it wrote once with MarkChanged.
   void SetResult(std::int32_t row, std::int32_t uses, std::int32_t cost) {
     const auto index = static_cast<std::size_t>(row);
     if (index < rows_.size() && (rows_[index].forms & kResultTextBits) == 0) [[likely]] {
@@ -208,6 +197,7 @@ class ResultTable {
   Row& RowForWrite(std::int32_t row);
   void SetNumberSlow(std::int32_t col, std::int32_t row, Form form, std::uint32_t value);
   void SetRowSlow(std::size_t index, const Row& written);
+  void EraseTexts(std::size_t index);
   void EmptyCell(std::int32_t col, std::int32_t row);
   void Flush();
 

@@ -1,7 +1,8 @@
 // The floor to measure the program against: what Qt itself costs for the same work. A bare
-// QTableView over a model that keeps plain numbers, in a window of the main window's size;
-// the same add loop (every repair of the range, one row each) and the same calculation loop,
-// with the arithmetic of the core, then painted. "startup" only shows it with two rows.
+// QTableView over a model that keeps plain numbers (the schedule's entries and five numbers a
+// row), in a window of the main window's size; the same add loop (an entry and a row for
+// each repair of the range) and the same calculation loop, with the arithmetic of the core,
+// then painted. With "startup" it only shows itself with two rows.
 #include <QApplication>
 #include <QHeaderView>
 #include <QTableView>
@@ -49,17 +50,18 @@ class PlainTableModel final : public QAbstractTableModel {
     return QString::fromUtf16(titles[section]);
   }
 
-  // Repairs from … to at this percent and fee for an item of maxDurability; the first add
-  // sizes the table.
+  // Repairs from … to at this percent and fee for an item of maxDurability: an entry of the
+  // schedule and a row each. The first add sizes both and writes each row once, in order.
   void Add(std::uint32_t maxDurability, std::uint32_t from, std::uint32_t to, std::uint32_t percent,
            std::uint32_t fee) {
-    // The first add writes each row once, in order, into room taken at once.
     if (rows_.empty()) {
+      repairs_.Resize(static_cast<std::int32_t>(maxDurability));
       rows_.reserve(maxDurability + 1);
       rows_.push_back({});
       rows_.push_back({{0, 0, 0, 0, 0}, 1});
     }
     for (std::uint32_t n = from; n <= to; ++n) {
+      repairs_[n - 1] = {percent, fee};
       const Row row{{static_cast<std::int32_t>(n), 0, 0, static_cast<std::int32_t>(percent),
                      static_cast<std::int32_t>(fee)},
                     0b11001};
@@ -87,23 +89,18 @@ class PlainTableModel final : public QAbstractTableModel {
     v.TotalUses = static_cast<std::int32_t>(v.StartCurrentDurability);
     v.RepairCount = 0;
     calc::ComputePrimeCost(v);
-    std::size_t row = 1;
     for (;;) {
-      Row& r = rows_[row];
+      Row& r = rows_[static_cast<std::size_t>(v.RepairCount) + 1];
       r.value[1] = v.TotalUses;
       r.value[2] = v.PrimeCost;
       r.filled |= 0b110;
-      // The repair after k repairs takes the terms of repair k + 1, in row k + 2.
-      if (row + 1 >= rows_.size()) break;
-      const Row& next = rows_[row + 1];
-      const auto percent = static_cast<std::uint32_t>(next.value[3]);
-      const std::uint32_t restored = calc::rules::RestoredUses(percent, v.MaxDurability);
-      if (restored < 1) break;
-      calc::ApplyRepair(v, {{percent, static_cast<std::uint32_t>(next.value[4])}, restored});
-      ++row;
+      calc::NextRepair next;
+      if (!calc::FindNextRepair(v, repairs_, &next)) break;
+      calc::ApplyRepair(v, next);
     }
-    Show(static_cast<int>(row + 1));
-    Q_EMIT dataChanged(index(0, 0), index(static_cast<int>(row) - 1, 4));
+    const int rows = v.RepairCount + 2;
+    Show(rows);
+    Q_EMIT dataChanged(index(0, 0), index(rows - 2, 4));
     return true;
   }
 
@@ -120,6 +117,7 @@ class PlainTableModel final : public QAbstractTableModel {
     }
   }
 
+  calc::Schedule repairs_;
   std::vector<Row> rows_;
   int shown_ = 2;  // the header row and row 1
 };
