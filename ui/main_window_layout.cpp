@@ -1,5 +1,6 @@
 // The window as stored: every control at its pixel position and size, with its caption.
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -126,8 +127,12 @@ void TMainWindow::SetupUi() {
   DurabilitiesAllLabel = Label(this, u"DurabilitiesAllLabel"_s, {16, 344, 114, 13}, u"Всего использований:"_s);
   PrimeCostLabel = Label(this, u"PrimeCostLabel"_s, {51, 368, 79, 13}, u"Себестоимость"_s);
 
-  // The stand-in fonts are not metric-equal to the one the layout was made with.
-  for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) FitLabelToText(*label);
+  // The stand-in fonts are not metric-equal to the one the layout was made with. Every label
+  // but the separator is in the window's font.
+  const QFontMetricsF metrics(font());
+  for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+    FitLabelToText(*label, label->font() == font() ? metrics : QFontMetricsF(label->font()));
+  }
 
   SetTabOrder();
   StartCurrentDurabilityEnter->setFocus();
