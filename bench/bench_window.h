@@ -18,6 +18,11 @@ class BenchWindow final : public calc::WindowPort {
   int SelectedIndex(calc::Control) const override { return 5; }
   void ShowMessage(const std::string& text) override { lastMessage = text; }
 
+  void Range(const std::string& from, const std::string& to) {
+    texts[calc::Control::RepairsFromEnter] = from;
+    texts[calc::Control::RepairsToEnter] = to;
+  }
+
   std::map<calc::Control, std::string> texts;
   std::map<calc::Control, bool> enabled;
   std::map<calc::Control, bool> checked;
