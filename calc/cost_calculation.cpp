@@ -28,8 +28,14 @@ void Calculator::Run(WindowPort& window) {
   std::int64_t zeroDividend = 0;
   bool divided = true;
   try {
+    // The check box cannot change during a run: the first rise reads it for all later ones.
+    enum class Search { Unread, On, Off } search = Search::Unread;
     const auto stopsAtRise = [&] {
-      return s.CostRose && window.IsChecked(Control::UseMinimumSearch);
+      if (!s.CostRose) return false;
+      if (search == Search::Unread) {
+        search = window.IsChecked(Control::UseMinimumSearch) ? Search::On : Search::Off;
+      }
+      return search == Search::On;
     };
     for (;;) {
       if (stopsAtRise()) break;
