@@ -1,7 +1,7 @@
 // Runs two commands in turn, as whole processes, and prints how the first compares with the
-// second: the median wall time of each and their ratio, and the peak resident memory of
-// each and its ratio. The runs alternate, ABBA, so that a slow stretch of a shared machine
-// falls on both alike; pin both to the same cores from outside (taskset).
+// second: the median of the ratios of wall time of each pair of runs, with the median times,
+// and the ratio of the peak resident memory. The runs alternate, ABBA, so that a slow stretch
+// of a shared machine falls on both alike; pin both to the same cores from outside (taskset).
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -95,9 +95,11 @@ int main(int argc, char* argv[]) {
   }
   const double medianA = Median(timeA);
   const double medianB = Median(timeB);
-  std::printf("%-9s time %.4f s vs %.4f s: %.3fx (median of pairs %.3fx)   peak memory %.1f MB "
-              "vs %.1f MB: %.3fx   (%d pairs)\n",
-              label, medianA, medianB, medianA / medianB, Median(ratios), peakA / 1024.0,
-              peakB / 1024.0, static_cast<double>(peakA) / static_cast<double>(peakB), runs);
+  // The ratio is the median of the pairs' own: each pair ran back to back, under one load.
+  std::printf("%-9s time %.3fx (medians %.1f ms vs %.1f ms)   peak memory %.3fx (%.1f MB vs "
+              "%.1f MB)   %d pairs\n",
+              label, Median(ratios), medianA * 1000, medianB * 1000,
+              static_cast<double>(peakA) / static_cast<double>(peakB), peakA / 1024.0,
+              peakB / 1024.0, runs);
   return 0;
 }
