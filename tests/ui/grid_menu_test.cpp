@@ -77,7 +77,8 @@ class GridMenuTest : public QObject {
 
   std::unique_ptr<ui::TMainWindow> window_;
   QTableView* grid_ = nullptr;
-  std::unique_ptr<QTemporaryDir> dir_;
+  std::unique_ptr<QTemporaryDir> dir_;  // also the working folder, so a stray save goes with it
+  const QString startFolder_ = QDir::currentPath();
 
  private Q_SLOTS:
   // Qt's own dialog, which a test can answer, also where the platform has a native one.
@@ -89,10 +90,12 @@ class GridMenuTest : public QObject {
     grid_ = window_->findChild<QTableView*>(u"ResultGrid"_s);
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
+    QVERIFY(QDir::setCurrent(dir_->path()));
     QGuiApplication::clipboard()->clear();
   }
   void cleanup() {
     window_.reset();
+    QDir::setCurrent(startFolder_);
     dir_.reset();
   }
 

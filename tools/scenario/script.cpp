@@ -115,6 +115,11 @@ QString ParseLine(const QString& line, Command* command) {
     *command = Save{rest};
     return {};
   }
+  if (verb == u"screenshot-save") {
+    if (rest.isEmpty()) return u"screenshot-save takes a file name"_s;
+    *command = SaveDialogScreenshot{rest};
+    return {};
+  }
   return u"unknown command '%1'"_s.arg(verb);
 }
 
