@@ -52,9 +52,10 @@ class SaveDialogTest : public QObject {
   const QString startFolder_ = QDir::currentPath();
 
  private Q_SLOTS:
-  // The dialog opens in the working folder; Qt's settings go to a folder of the test's own,
-  // whatever becomes of them.
+  // Qt's own dialog, also where the platform has a native one. It opens in the working
+  // folder; Qt's settings go to a folder of the test's own, whatever becomes of them.
   void initTestCase() {
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QVERIFY(config_.isValid() && folder_.isValid());
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_.path()));
     QVERIFY(QDir::setCurrent(folder_.path()));
