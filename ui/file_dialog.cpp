@@ -5,7 +5,6 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
-#include <QLayout>
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QMimeDatabase>
@@ -27,8 +26,8 @@ namespace {
 enum Column { kName, kSize, kType, kDate };
 
 // Qt's Russian data has no names for the binary units and one form of "bytes" for every
-// number ("5 байты"): the binary sizes take the short Russian names, as Windows shows them
-// ("292,97 кБ"), and a few bytes the unit's short name.
+// number ("5 байты"): the binary sizes take the short Russian names ("292,97 кБ"), and a few
+// bytes the unit's short name.
 QString SizeText(qint64 bytes) {
   const QLocale locale;
   if (bytes < 1024) return u"%1 Б"_s.arg(locale.toString(bytes));
