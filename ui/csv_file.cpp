@@ -10,6 +10,8 @@
 #include <windows.h>
 #else
 #include <unistd.h>
+
+#include <cerrno>
 #endif
 
 #include "calc/table_export.h"
@@ -61,15 +63,20 @@ QString ReasonOf(const QFileDevice& file) {
 }
 
 // What the system still holds of the file goes to the disk now, while a failure can still
-// stop the rename: commit() syncs as well, but ignores the result.
+// stop the rename: commit() syncs as well, but ignores the result. A file system that cannot
+// sync at all is no failure.
 void SyncToDisk(const QString& path, QFileDevice& file) {
 #ifdef Q_OS_WIN
-  const bool synced =
-      FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(file.handle()))) != 0;
+  if (FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(file.handle()))) != 0 ||
+      GetLastError() == ERROR_INVALID_FUNCTION) {
+    return;
+  }
 #else
-  const bool synced = ::fsync(file.handle()) == 0;
+  if (::fsync(file.handle()) == 0 || errno == EINVAL || errno == ENOTSUP || errno == ENOSYS) {
+    return;
+  }
 #endif
-  if (!synced) throw SaveError(path, qt_error_string());
+  throw SaveError(path, qt_error_string());
 }
 
 }  // namespace
