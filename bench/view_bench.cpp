@@ -13,9 +13,9 @@
 #include <QTest>
 #include <memory>
 
-#include "bench_window.h"
 #include "calc/calculator.h"
 #include "calc/schedule.h"
+#include "fake_window.h"
 #include "ui/cost_chart.h"
 #include "ui/look.h"
 #include "ui/csv_file.h"
@@ -98,7 +98,8 @@ BENCHMARK(BM_ScrollToLastRowAndRepaint)->Unit(benchmark::kMillisecond);
 // The walk of the supported maximum, every repair added and walked.
 std::shared_ptr<const calc::CostWalk> FullWalk() {
   calc::Calculator calc;
-  BenchWindow window(calc::kMaxSupportedDurability);
+  FakeWindow window;
+  window.WholeRangeOfANewItem(calc::kMaxSupportedDurability);
   calc.AddRepairsClick(window);
   calc.StartCalculationClick(window);
   return calc.Walk();

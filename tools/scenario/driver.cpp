@@ -21,19 +21,22 @@
 namespace scenario {
 
 using namespace Qt::StringLiterals;
+using test_support::BoxCloser;
+using test_support::ChooseGridMenuItem;
+using test_support::SeenBox;
 
 namespace {
 
-void PrintBox(QTextStream& out, const QMessageBox& box) {
-  const char* kind = box.icon() == QMessageBox::NoIcon ? "message" : "error";
-  out << kind << " [" << box.windowTitle() << "]: " << box.text() << '\n';
+void PrintBox(QTextStream& out, const SeenBox& box) {
+  const char* kind = box.icon == QMessageBox::NoIcon ? "message" : "error";
+  out << kind << " [" << box.caption << "]: " << box.text << '\n';
 }
 
 // Prints each box an action opens as one line before it is closed.
 class PrintingCloser : public BoxCloser {
  public:
   explicit PrintingCloser(QTextStream& out)
-      : BoxCloser([&out](const QMessageBox& box) { PrintBox(out, box); }) {}
+      : BoxCloser([&out](const SeenBox& box) { PrintBox(out, box); }) {}
 };
 
 QString Joined(const QStringList& names) {
@@ -227,13 +230,13 @@ void Driver::Do(const Copy&) {
 void Driver::Do(const Save& save) {
   const QString path = QFileInfo(save.file).absoluteFilePath();
   bool failed = false;
-  SaveDialogAnswerer answerer(
+  test_support::SaveDialogAnswerer answerer(
       path,
-      [this](const QMessageBox& question) {
-        out_ << "question [" << question.windowTitle()
-             << "]: " << QString(question.text()).replace(u'\n', u' ') << '\n';
+      [this](const SeenBox& question) {
+        out_ << "question [" << question.caption
+             << "]: " << QString(question.text).replace(u'\n', u' ') << '\n';
       },
-      [this, &failed](const QMessageBox& box) {
+      [this, &failed](const SeenBox& box) {
         PrintBox(out_, box);
         failed = true;
       });

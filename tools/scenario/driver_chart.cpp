@@ -13,6 +13,8 @@ using namespace Qt::StringLiterals;
 
 namespace scenario {
 
+using test_support::ChooseGridMenuItem;
+
 ui::CostChart* Driver::OpenChart() {
   auto* chart =
       ChooseGridMenuItem(window_, u"График…"_s) ? window_.findChild<ui::CostChart*>() : nullptr;

@@ -7,8 +7,9 @@
 
 #include "calc/window_port.h"
 
-// A window as the core sees it, holding the stored defaults of the real one, and recording
-// the messages shown and the order in which enabled states were set.
+// A window as the core sees it, for the core's tests and benchmarks: it holds the stored
+// defaults of the real one, and records the messages shown and the order in which enabled
+// states were set.
 class FakeWindow final : public calc::WindowPort {
  public:
   FakeWindow();
@@ -30,6 +31,9 @@ class FakeWindow final : public calc::WindowPort {
     texts[calc::Control::RepairsToEnter] = to;
   }
   void Percent(int percent) { percentIndex = percent / 10 - 1; }
+  // A new item of this maximum durability with every repair in one range, minimum search
+  // off, so that a calculation walks and writes every row.
+  void WholeRangeOfANewItem(unsigned maxDurability);
   std::vector<std::string> Totals() const;
 
   std::map<calc::Control, std::string> texts;

@@ -5,10 +5,12 @@
 #include <QString>
 #include <functional>
 
-class QFileDialog;
-class QMessageBox;
+#include "box_watchdog.h"
+#include "seen_box.h"
 
-namespace scenario {
+class QFileDialog;
+
+namespace test_support {
 
 // Armed before an action that opens a file dialog: types `path` into the dialog's file name
 // field and presses its accept button, as a user would. Qt's question whether to replace an
@@ -17,8 +19,8 @@ namespace scenario {
 // folder, or would not take it) is cancelled.
 class SaveDialogAnswerer {
  public:
-  SaveDialogAnswerer(QString path, std::function<void(const QMessageBox&)> asked,
-                     std::function<void(const QMessageBox&)> seen);
+  SaveDialogAnswerer(QString path, std::function<void(const SeenBox&)> asked,
+                     std::function<void(const SeenBox&)> seen);
 
   // The file the dialog chose; empty when it was cancelled or never opened.
   const QString& Chosen() const { return chosen_; }
@@ -28,12 +30,13 @@ class SaveDialogAnswerer {
   void Step();
   void Answer(QFileDialog* dialog);
 
+  ExpectedBoxes expected_;
   QString path_;
-  std::function<void(const QMessageBox&)> asked_;
-  std::function<void(const QMessageBox&)> seen_;
+  std::function<void(const SeenBox&)> asked_;
+  std::function<void(const SeenBox&)> seen_;
   QPointer<QFileDialog> answered_;
   QString chosen_;
   QObject context_;  // pending timers die with the answerer
 };
 
-}  // namespace scenario
+}  // namespace test_support

@@ -23,3 +23,12 @@ std::vector<std::string> FakeWindow::Totals() const {
   return {texts.at(Control::RepairingsAllShow), texts.at(Control::DurabilitiesAllShow),
           texts.at(Control::PrimeCostShow)};
 }
+
+void FakeWindow::WholeRangeOfANewItem(unsigned maxDurability) {
+  const std::string max = std::to_string(maxDurability);
+  texts[Control::StartCurrentDurabilityEnter] = max;
+  texts[Control::StartMaxDurabilityEnter] = max;
+  texts[Control::NewMaxDurabilityEnter] = max;
+  Range("1", max);
+  checked[Control::UseMinimumSearch] = false;
+}

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QWidget>
 
-namespace scenario {
+namespace test_support {
 
 // Opens the main window's result grid menu as the context-menu key does (the platform makes
 // this event of the key for the focused widget) and takes the enabled item with this text;
@@ -30,4 +30,4 @@ inline bool ChooseGridMenuItem(QWidget& window, const QString& text) {
   return false;
 }
 
-}  // namespace scenario
+}  // namespace test_support

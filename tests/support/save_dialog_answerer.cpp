@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
-namespace scenario {
+namespace test_support {
 namespace {
 
 void Press(QAbstractButton* button) {
@@ -27,9 +27,8 @@ QAbstractButton* ButtonOf(QFileDialog* dialog, QDialogButtonBox::ButtonRole role
 
 }  // namespace
 
-SaveDialogAnswerer::SaveDialogAnswerer(QString path,
-                                       std::function<void(const QMessageBox&)> asked,
-                                       std::function<void(const QMessageBox&)> seen)
+SaveDialogAnswerer::SaveDialogAnswerer(QString path, std::function<void(const SeenBox&)> asked,
+                                       std::function<void(const SeenBox&)> seen)
     : path_(std::move(path)), asked_(std::move(asked)), seen_(std::move(seen)) {
   Arm();
 }
@@ -53,10 +52,10 @@ void SaveDialogAnswerer::Step() {
     }
   } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
     if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
-      asked_(*box);
+      asked_(SeenBox::Of(*box));
       Press(yes);
     } else {
-      seen_(*box);
+      seen_(SeenBox::Of(*box));
       Press(box->button(QMessageBox::Ok));
     }
   }
@@ -73,4 +72,4 @@ void SaveDialogAnswerer::Answer(QFileDialog* dialog) {
   Press(ButtonOf(dialog, QDialogButtonBox::AcceptRole));
 }
 
-}  // namespace scenario
+}  // namespace test_support
