@@ -16,11 +16,11 @@
 #include "calc/calculator.h"
 #include "calc/schedule.h"
 #include "fake_window.h"
-#include "ui/cost_chart.h"
-#include "ui/look.h"
-#include "ui/csv_file.h"
-#include "ui/main_window.h"
-#include "ui/table_clipboard.h"
+#include "ui/chart/cost_chart.h"
+#include "ui/table/csv_file.h"
+#include "ui/table/table_clipboard.h"
+#include "ui/window/look.h"
+#include "ui/window/main_window.h"
 
 using namespace Qt::StringLiterals;
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "seen_box.h"
-#include "ui/main_window.h"
+#include "ui/window/main_window.h"
 
 class QLineEdit;
 class QTableView;

@@ -4,7 +4,7 @@
 #include <QtTest>
 
 #include "box_watchdog.h"
-#include "ui/look.h"
+#include "ui/window/look.h"
 
 // A QtTest main for the window's tests: the offscreen platform unless one is set, the
 // application set up as the program sets it up, and a box that no test expects failing the

@@ -3,8 +3,8 @@
 #include <QTableView>
 #include <QTimer>
 
-#include "ui/cost_chart.h"
-#include "ui/cost_chart_window.h"
+#include "ui/chart/cost_chart.h"
+#include "ui/chart/cost_chart_window.h"
 #include "window_test.h"
 #include "window_test_main.h"
 

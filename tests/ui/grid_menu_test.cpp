@@ -12,7 +12,7 @@
 
 #include "box_watchdog.h"
 #include "save_dialog_answerer.h"
-#include "ui/csv_file.h"
+#include "ui/table/csv_file.h"
 #include "window_test.h"
 #include "window_test_main.h"
 

@@ -7,7 +7,7 @@
 #include <QTableView>
 
 #include "box_watchdog.h"
-#include "ui/main_window.h"
+#include "ui/window/main_window.h"
 #include "window_test.h"
 #include "window_test_main.h"
 

@@ -2,7 +2,7 @@
 #include <QSignalSpy>
 
 #include "calc/result_table.h"
-#include "ui/result_table_model.h"
+#include "ui/table/result_table_model.h"
 #include "window_test_main.h"
 
 using Rows = QList<int>;

@@ -16,7 +16,7 @@
 #include "box_closer.h"
 #include "grid_menu_chooser.h"
 #include "save_dialog_answerer.h"
-#include "ui/main_window.h"
+#include "ui/window/main_window.h"
 
 namespace scenario {
 

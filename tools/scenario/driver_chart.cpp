@@ -6,8 +6,8 @@
 
 #include "driver.h"
 #include "grid_menu_chooser.h"
-#include "ui/cost_chart.h"
-#include "ui/main_window.h"
+#include "ui/chart/cost_chart.h"
+#include "ui/window/main_window.h"
 
 using namespace Qt::StringLiterals;
 

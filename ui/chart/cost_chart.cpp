@@ -10,7 +10,7 @@
 #include <new>
 
 #include "calc/walk_labels.h"
-#include "look.h"
+#include "ui/window/look.h"
 
 namespace ui {
 

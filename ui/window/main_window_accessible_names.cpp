@@ -10,7 +10,7 @@
 
 #include "main_window.h"
 #include "percent_list.h"
-#include "result_grid.h"
+#include "ui/table/result_grid.h"
 
 namespace ui {
 

@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -7,13 +8,18 @@
 #include "clipped_text_tips.h"
 #include "handler_guard.h"
 #include "percent_list.h"
-#include "result_grid.h"
-#include "result_table_model.h"
+#include "ui/chart/cost_chart_window.h"
+#include "ui/table/csv_file.h"
+#include "ui/table/result_grid.h"
+#include "ui/table/result_grid_menu.h"
+#include "ui/table/result_table_model.h"
+#include "ui/table/table_clipboard.h"
 #include "widget_port.h"
 
 namespace ui {
 
 using calc::Control;
+using namespace Qt::StringLiterals;
 
 TMainWindow::TMainWindow(QWidget* parent) : QWidget(parent) {
   SetupUi();
@@ -92,6 +98,44 @@ void TMainWindow::ClearResultClick() {
     calc_.ClearResultClick(*port_);
     ChartFollowsCalculation();
   });
+}
+
+// Runs once the message has been closed; the text of the message stays as it is.
+void TMainWindow::GoToMissingRepair() {
+  const std::optional<std::int32_t> row = calc_.MissingRepairRow();
+  if (!row) return;
+  const QModelIndex cell = model_->CellIndex(0, *row);
+  if (!cell.isValid()) return;
+  ResultGrid->setCurrentIndex(cell);
+  // Centred, so that the rows after the gap show how many are missing.
+  ResultGrid->scrollTo(cell, QAbstractItemView::PositionAtCenter);
+}
+
+// The result grid's context menu: what the program offers beyond the stored window.
+void TMainWindow::SetupGridMenu() {
+  gridMenu_ = new ResultGridMenu(this);
+  ResultGrid->SetContextMenu(gridMenu_);
+  // The same as the grid's own Ctrl+C, which stays with the grid.
+  gridMenu_->AddItem(u"Копировать"_s, u"CopyCell"_s, [this] { CopyCurrentCell(*ResultGrid); });
+  gridMenu_->AddItem(u"Копировать таблицу"_s, u"CopyTable"_s, [this] { CopyTable(calc_.Table()); });
+  gridMenu_->AddItem(u"Сохранить как CSV…"_s, u"SaveCsv"_s,
+                     [this] { SaveTableAsCsv(this, calc_.Table()); });
+  gridMenu_->addSeparator();
+  gridMenu_->AddItem(u"График…"_s, u"ChartItem"_s, [this] { OpenChart(); });
+}
+
+// The chart window beside the main window: opened from the grid's menu, following every
+// calculation that succeeds and every clearing.
+void TMainWindow::OpenChart() {
+  if (chart_ == nullptr) chart_ = new CostChartWindow(this);
+  chart_->SetWalk(calc_.Walk());
+  chart_->show();
+  chart_->raise();
+  chart_->activateWindow();
+}
+
+void TMainWindow::ChartFollowsCalculation() {
+  if (chart_ != nullptr) chart_->SetWalk(calc_.Walk());
 }
 
 }  // namespace ui

@@ -1,6 +1,6 @@
 #include "result_grid_menu.h"
 
-#include "handler_guard.h"
+#include "ui/window/handler_guard.h"
 
 namespace ui {
 

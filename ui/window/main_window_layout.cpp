@@ -10,8 +10,8 @@
 #include "look.h"
 #include "main_window.h"
 #include "percent_list.h"
-#include "result_grid.h"
-#include "result_table_model.h"
+#include "ui/table/result_grid.h"
+#include "ui/table/result_table_model.h"
 
 namespace ui {
 
