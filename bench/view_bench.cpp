@@ -43,7 +43,7 @@ class FullWindow {
     window_.findChild<QPushButton*>(QString::fromUtf16(name))->click();
   }
   QTableView* Grid() { return window_.findChild<QTableView*>(u"ResultGrid"_s); }
-  const calc::ResultTable& Table() const { return window_.ResultTable(); }
+  const calc::ResultTable& Table() const { return window_.Table(); }
 
  private:
   ui::TMainWindow window_;

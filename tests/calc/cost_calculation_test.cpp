@@ -277,11 +277,15 @@ class ZeroDivisorTest : public testing::TestWithParam<ZeroCase> {};
 TEST_P(ZeroDivisorTest, StopsAtTheDivisionAndLeavesTheEarlierResult) {
   calc::Calculator calc;
   FakeWindow window;
-  Item item = GetParam().item;
-  item.current = "0";
+  const Item& item = GetParam().item;
   Prepare(calc, window, item, kDefaultAdds, GetParam().resale, true);
-  calc.Table().SetCell(1, 1, "old");
-  window.texts[Control::PrimeCostShow] = "old";
+  calc.StartCalculationClick(window);
+  const std::string uses = calc.Table().Cell(1, 1);
+  const std::int32_t rows = calc.Table().RowCount();
+  const Strings totals = window.Totals();
+  const std::int32_t primeCost = calc.Values().PrimeCost;
+  // The window locks the field once repairs are added; the core reads it at every run.
+  window.texts[Control::StartCurrentDurabilityEnter] = "0";
 
   try {
     calc.StartCalculationClick(window);
@@ -289,10 +293,10 @@ TEST_P(ZeroDivisorTest, StopsAtTheDivisionAndLeavesTheEarlierResult) {
   } catch (const calc::Error& e) {
     EXPECT_EQ(e.what(), GetParam().error);
   }
-  EXPECT_EQ(calc.Table().Cell(1, 1), "old");
-  EXPECT_EQ(calc.Table().RowCount(), 81);
-  EXPECT_EQ(window.texts[Control::PrimeCostShow], "old");
-  EXPECT_EQ(calc.Values().PrimeCost, 0);
+  EXPECT_EQ(calc.Table().Cell(1, 1), uses);
+  EXPECT_EQ(calc.Table().RowCount(), rows);
+  EXPECT_EQ(window.Totals(), totals);
+  EXPECT_EQ(calc.Values().PrimeCost, primeCost);
   EXPECT_EQ(calc.Values().TotalCost, std::stoi(item.cost));  // the start state was set
   EXPECT_TRUE(window.messages.empty());
 }
@@ -352,7 +356,7 @@ TEST(CostCalculation, AnnouncesItsChangesOnce) {
   FakeWindow window;
   Prepare(calc, window, {}, kDefaultAdds, true, false);
   CountingObserver observer;
-  calc.Table().SetObserver(&observer);
+  calc.SetTableObserver(&observer);
   calc.StartCalculationClick(window);
   EXPECT_EQ(observer.count, 1);
   calc.StartCalculationClick(window);  // the same cells again: still announced once

@@ -1,3 +1,4 @@
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
@@ -85,20 +86,33 @@ class ChartWindowTest : public test_support::WindowTest {
                           u"Дешевле всего: 279 после 7 ремонтов"_s}));
   }
 
-  // A calculation that fails with an error draws nothing: the chart stays as clearing left it.
+  // A calculation that fails with an error leaves the chart as the last one that succeeded
+  // drew it. With minimum search and resale off, this item's uses wrap to exactly 2^32 at
+  // 60 % (a division by zero), but not at 10 %.
   void failedCalculationLeavesTheChart() {
-    CalculateWithoutResale();
+    Type(u"StartCurrentDurabilityEnter"_s, u"143863"_s);
+    Type(u"StartMaxDurabilityEnter"_s, u"200000"_s);
+    Type(u"NewMaxDurabilityEnter"_s, u"200000"_s);
+    Type(u"RepairsToEnter"_s, u"199999"_s);
+    Click(u"UseSellingLabel"_s);
+    Click(u"UseMinimumSearch"_s);
+    auto* percent = Find<QComboBox>(u"RepairPercentEnter"_s);
+    percent->setCurrentText(u"10%"_s);
+    Click(u"AddRepairs"_s);
+    Click(u"StartCalculation"_s);
     ui::CostChartWindow* chart = OpenChart();
     QVERIFY(chart != nullptr);
     const calc::CostWalk* before = chart->Chart()->Walk();
     QVERIFY(before != nullptr);
-    Click(u"ClearResult"_s);
-    Type(u"StartCurrentDurabilityEnter"_s, u"0"_s);
+    const QStringList texts = chart->Chart()->Texts();
+
+    percent->setCurrentText(u"60%"_s);
     Click(u"AddRepairs"_s);
     const QList<test_support::SeenBox> seen = ClickThrough(u"StartCalculation"_s);
     QCOMPARE(seen.size(), 1);
     QCOMPARE(seen[0].text, u"Floating point division by zero."_s);
-    QCOMPARE(chart->Chart()->Walk(), nullptr);  // as clearing left it
+    QCOMPARE(chart->Chart()->Walk(), before);
+    QCOMPARE(chart->Chart()->Texts(), texts);
   }
 
   // Closing the main window ends the program's event loop even with the chart open. (Last:

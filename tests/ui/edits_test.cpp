@@ -16,7 +16,7 @@ class EditsTest : public test_support::WindowTest {
 
  private:
   QString Cell(int col, int row) const {
-    return QString::fromStdString(Window().ResultTable().Cell(col, row));
+    return QString::fromStdString(Window().Table().Cell(col, row));
   }
   // Replaces the field's text by a paste, as a user with a long text at hand would.
   void Paste(const QString& name, const QString& text) const {

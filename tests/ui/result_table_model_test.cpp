@@ -41,6 +41,7 @@ class ResultTableModelTest : public QObject {
     calc::ResultTable table;
     table.SetRowCount(countBefore);
     ui::ResultTableModel model(table);
+    table.SetObserver(&model);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     QSignalSpy headerChanged(&model, &QAbstractItemModel::headerDataChanged);

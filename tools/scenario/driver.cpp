@@ -205,7 +205,7 @@ void Driver::Do(const Show& show) {
 
 void Driver::Do(const Cell& cell) {
   out_ << "cell " << cell.col << ' ' << cell.row << ": "
-       << QString::fromStdString(window_.ResultTable().Cell(cell.col, cell.row)) << '\n';
+       << QString::fromStdString(window_.Table().Cell(cell.col, cell.row)) << '\n';
 }
 
 void Driver::Do(const Screenshot& screenshot) {

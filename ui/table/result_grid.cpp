@@ -78,7 +78,7 @@ class HeaderRow final : public QHeaderView {
 
 }  // namespace
 
-ResultGrid::ResultGrid(QWidget* parent) : QTableView(parent) {
+ResultGridView::ResultGridView(QWidget* parent) : QTableView(parent) {
   setHorizontalHeader(new HeaderRow(this));
   QHeaderView* columns = horizontalHeader();
   columns->setSectionResizeMode(QHeaderView::Fixed);
@@ -112,7 +112,7 @@ ResultGrid::ResultGrid(QWidget* parent) : QTableView(parent) {
   setBackgroundRole(QPalette::Base);
 }
 
-void ResultGrid::setModel(QAbstractItemModel* model) {
+void ResultGridView::setModel(QAbstractItemModel* model) {
   QTableView::setModel(model);
   // The current cell is also the one selected; when its row is hidden the view moves it to
   // the last row left, and the selection follows it there.
@@ -133,19 +133,19 @@ void ResultGrid::setModel(QAbstractItemModel* model) {
   if (model != nullptr && model->rowCount() > 0) setCurrentIndex(model->index(0, 0));
 }
 
-void ResultGrid::updateGeometries() {
+void ResultGridView::updateGeometries() {
   QTableView::updateGeometries();
   KeepTopRowWhole();
 }
 
-void ResultGrid::scrollContentsBy(int dx, int dy) {
+void ResultGridView::scrollContentsBy(int dx, int dy) {
   QTableView::scrollContentsBy(dx, dy);
   KeepTopRowWhole();
 }
 
 // Scrolled to the end, Qt lines the last row up with the bottom edge and cuts the top row;
 // the grid scrolls by whole rows instead, leaving blank space below the last one.
-void ResultGrid::KeepTopRowWhole() {
+void ResultGridView::KeepTopRowWhole() {
   const QScrollBar* bar = verticalScrollBar();
   if (bar->maximum() <= 0 || bar->value() != bar->maximum()) return;
   QHeaderView* rows = verticalHeader();
@@ -155,7 +155,7 @@ void ResultGrid::KeepTopRowWhole() {
   viewport()->update();
 }
 
-void ResultGrid::contextMenuEvent(QContextMenuEvent* event) {
+void ResultGridView::contextMenuEvent(QContextMenuEvent* event) {
   if (menu_ == nullptr) return;
   // From the keyboard the menu opens at the current cell, as the pointer may be anywhere.
   QPoint at = event->globalPos();

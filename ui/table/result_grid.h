@@ -9,12 +9,12 @@ namespace ui {
 // The result table's view: a fixed header row above five 64 px columns of 21 px rows with
 // grid lines, one current cell moved by mouse and arrow keys, no editing, no range or row
 // selection, a vertical scroll bar only, and Tab leaving the table.
-class ResultGrid final : public QTableView {
+class ResultGridView final : public QTableView {
  public:
   static constexpr int kColumnWidth = 64;
   static constexpr int kRowHeight = 21;
 
-  explicit ResultGrid(QWidget* parent = nullptr);
+  explicit ResultGridView(QWidget* parent = nullptr);
 
   void setModel(QAbstractItemModel* model) override;
 

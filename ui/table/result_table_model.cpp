@@ -4,12 +4,8 @@
 
 namespace ui {
 
-ResultTableModel::ResultTableModel(calc::ResultTable& table, QObject* parent)
-    : QAbstractTableModel(parent), table_(table), rows_(BodyRows(table.RowCount())) {
-  table_.SetObserver(this);
-}
-
-ResultTableModel::~ResultTableModel() { table_.SetObserver(nullptr); }
+ResultTableModel::ResultTableModel(const calc::ResultTable& table, QObject* parent)
+    : QAbstractTableModel(parent), table_(table), rows_(BodyRows(table.RowCount())) {}
 
 int ResultTableModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : rows_;

@@ -8,11 +8,11 @@ namespace ui {
 
 // Presents the core's result table: row 0 of the table is the horizontal header, table row
 // r + 1 is model row r, and the model has RowCount - 1 rows. Cells are formatted only when a
-// view asks for them; each batch of edits in the core arrives as one notification.
-class ResultTableModel final : public QAbstractTableModel, private calc::TableObserver {
+// view asks for them. The table's owner makes the model its observer, so that each batch of
+// edits in the core arrives as one notification, and detaches it before the model goes.
+class ResultTableModel final : public QAbstractTableModel, public calc::TableObserver {
  public:
-  explicit ResultTableModel(calc::ResultTable& table, QObject* parent = nullptr);
-  ~ResultTableModel() override;
+  explicit ResultTableModel(const calc::ResultTable& table, QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -28,7 +28,7 @@ class ResultTableModel final : public QAbstractTableModel, private calc::TableOb
   void TableChanged(const calc::TableChange& change) noexcept override;
   static int BodyRows(int rowCount) { return rowCount > 1 ? rowCount - 1 : 0; }
 
-  calc::ResultTable& table_;
+  const calc::ResultTable& table_;
   int rows_;  // what the views were last told
 };
 

@@ -34,6 +34,7 @@ TMainWindow::TMainWindow(QWidget* parent) : QWidget(parent) {
 // The grid and its model read the core's table, which goes with this object's members:
 // let them go first, before QWidget would delete them.
 TMainWindow::~TMainWindow() {
+  calc_.SetTableObserver(nullptr);
   delete ResultGrid;
   delete model_;
 }

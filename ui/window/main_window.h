@@ -15,8 +15,8 @@ namespace ui {
 
 class CostChartWindow;
 class PercentList;
-class ResultGrid;
 class ResultGridMenu;
+class ResultGridView;
 class ResultTableModel;
 class WidgetPort;
 
@@ -34,7 +34,7 @@ class TMainWindow final : public QWidget {
   ~TMainWindow() override;
 
   // The stored cells of the result table, hidden rows included.
-  const calc::ResultTable& ResultTable() const { return calc_.Table(); }
+  const calc::ResultTable& Table() const { return calc_.Table(); }
 
  private:
   void SetupUi();
@@ -61,7 +61,10 @@ class TMainWindow final : public QWidget {
   ResultGridMenu* gridMenu_ = nullptr;
   CostChartWindow* chart_ = nullptr;  // made when first opened
 
-  // One field per control, named as the control.
+  // One field per control, named as the control. The names, misspellings included
+  // ("RepairingsAllLable", "StartSellingPriceLable", "repairsFromLabel"), are the stored
+  // window's object names, which the scenario scripts and the tests find the controls by:
+  // they stay as they are.
   QLineEdit* StartCurrentDurabilityEnter = nullptr;
   QLineEdit* StartMaxDurabilityEnter = nullptr;
   QLineEdit* StartCostEnter = nullptr;
@@ -70,7 +73,7 @@ class TMainWindow final : public QWidget {
   QCheckBox* UseSellingLabel = nullptr;
   QLineEdit* StartSellingPriceEnter = nullptr;
   QPushButton* StartCalculation = nullptr;
-  ui::ResultGrid* ResultGrid = nullptr;
+  ResultGridView* ResultGrid = nullptr;
   QLineEdit* RepairingsAllShow = nullptr;
   QLineEdit* DurabilitiesAllShow = nullptr;
   QLineEdit* PrimeCostShow = nullptr;

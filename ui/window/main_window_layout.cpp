@@ -105,8 +105,9 @@ void TMainWindow::SetupUi() {
   PrimeCostShow = Total(this, u"PrimeCostShow"_s, {136, 368, 57, 21});
 
   // The result and its buttons.
-  ResultGrid = Place(new ui::ResultGrid(this), u"ResultGrid"_s, {208, 16, 345, 313});
+  ResultGrid = Place(new ResultGridView(this), u"ResultGrid"_s, {208, 16, 345, 313});
   model_ = new ResultTableModel(calc_.Table(), this);
+  calc_.SetTableObserver(model_);
   ResultGrid->setModel(model_);
   ClearResult = Button(this, u"ClearResult"_s, {208, 336, 345, 25}, u" Очистить все"_s);
   StartCalculation = Button(this, u"StartCalculation"_s, {208, 368, 345, 25}, u"Считать"_s);

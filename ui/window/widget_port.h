@@ -27,7 +27,7 @@ class WidgetPort final : public calc::WindowPort {
   QWidget* Widget(calc::Control control) const;
 
   QWidget* window_;
-  std::array<QWidget*, static_cast<std::size_t>(calc::Control::PrimeCostShow) + 1> widgets_{};
+  std::array<QWidget*, calc::kControlCount> widgets_{};
 };
 
 }  // namespace ui
