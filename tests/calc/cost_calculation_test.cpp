@@ -149,14 +149,16 @@ TEST(CostCalculation, PreCheckNeedsEveryRepairNumber) {
 struct GapCase {
   const char* name;
   std::vector<Add> adds;
+  int row;  // of the first missing repair number: repair n sits in row n + 1
 };
 
 void PrintTo(const GapCase& c, std::ostream* os) { *os << c.name; }
 
 class PreCheckGapTest : public testing::TestWithParam<GapCase> {};
 
-// Repairs 1 to 79 of the defaults, with one of them never added.
-TEST_P(PreCheckGapTest, OneMissingRepairNumberStopsTheCalculation) {
+// Repairs 1 to 79 of the defaults, with some never added: the calculation stops before it
+// starts and names the row of the first one missing.
+TEST_P(PreCheckGapTest, MissingRepairNumberStopsTheCalculation) {
   calc::Calculator calc;
   FakeWindow window;
   Prepare(calc, window, {}, GetParam().adds, true, false);
@@ -167,13 +169,18 @@ TEST_P(PreCheckGapTest, OneMissingRepairNumberStopsTheCalculation) {
   EXPECT_EQ(window.messages, Strings{kUnspecifiedRepairs});
   EXPECT_EQ(window.Totals(), (Strings{"0", "0", "0"}));
   EXPECT_TRUE(calc.Table().IsCellEmpty(1, 1));
+  EXPECT_EQ(calc.MissingRepairRow(), GetParam().row);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Gaps, PreCheckGapTest,
-    testing::Values(GapCase{"First", {{"2", "79", 60, "11776"}}},
-                    GapCase{"Middle", {{"1", "39", 60, "11776"}, {"41", "79", 60, "11776"}}},
-                    GapCase{"Last", {{"1", "78", 60, "11776"}}}),
+    testing::Values(GapCase{"First", {{"2", "79", 60, "11776"}}, 2},
+                    GapCase{"OneInTheMiddle",
+                            {{"1", "39", 60, "11776"}, {"41", "79", 60, "11776"}}, 41},
+                    GapCase{"SeveralInTheMiddle",
+                            {{"1", "30", 60, "11776"}, {"36", "79", 60, "11776"}}, 32},
+                    // Repair 79 of an 80-use item is the last one the schedule needs.
+                    GapCase{"Last", {{"1", "78", 60, "11776"}}, 80}),
     [](const testing::TestParamInfo<GapCase>& p) { return std::string(p.param.name); });
 
 // The pre-check counts the rows of the maximum durability the adds accepted, not a value
@@ -186,34 +193,6 @@ TEST(CostCalculation, PreCheckUsesTheMaximumTheAddsRead) {
   calc.StartCalculationClick(window);
   EXPECT_EQ(window.messages, Strings{kUnspecifiedRepairs});
 }
-
-struct MissingCase {
-  const char* name;
-  std::vector<Add> adds;
-  int row;  // of the first missing repair number: repair n sits in row n + 1
-};
-
-void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.name; }
-
-class MissingRepairTest : public testing::TestWithParam<MissingCase> {};
-
-TEST_P(MissingRepairTest, NamesTheRowOfTheFirstMissingRepair) {
-  calc::Calculator calc;
-  FakeWindow window;
-  Prepare(calc, window, {}, GetParam().adds, true, true);
-  calc.StartCalculationClick(window);
-  EXPECT_EQ(window.messages, Strings{kUnspecifiedRepairs});
-  EXPECT_EQ(calc.MissingRepairRow(), GetParam().row);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Gaps, MissingRepairTest,
-    testing::Values(MissingCase{"FirstRepair", {{"2", "79", 60, "11776"}}, 2},
-                    MissingCase{"GapInTheMiddle",
-                                {{"1", "30", 60, "11776"}, {"36", "79", 60, "11776"}}, 32},
-                    // Repair 79 of an 80-use item is the last one the schedule needs.
-                    MissingCase{"LastRepair", {{"1", "78", 60, "11776"}}, 80}),
-    [](const testing::TestParamInfo<MissingCase>& p) { return std::string(p.param.name); });
 
 // A later calculation that finds every repair forgets the missing row.
 TEST(CostCalculation, CompleteScheduleHasNoMissingRow) {
