@@ -9,6 +9,14 @@ QStringList EditAndText(const EditCommand& command) {
   return {command.edit, command.text};
 }
 
+// The lines of a script that should be well formed; none, after saying why, when it is not.
+QList<scenario::Line> ParseWellFormed(const QString& script) {
+  scenario::ParseError error;
+  const QList<scenario::Line> lines = scenario::Parse(script, &error);
+  if (error.number != 0) qWarning("line %d: %s", error.number, qUtf8Printable(error.reason));
+  return lines;
+}
+
 // The scenario runner's script parser: which lines it refuses, and why, before anything runs.
 class ScenarioScriptTest : public QObject {
   Q_OBJECT
@@ -91,9 +99,7 @@ class ScenarioScriptTest : public QObject {
   void verbMakesItsCommand() {
     QFETCH(QString, line);
     QFETCH(int, command);
-    scenario::ParseError error;
-    const QList<scenario::Line> lines = scenario::Parse(line, &error);
-    QCOMPARE(error.number, 0);
+    const QList<scenario::Line> lines = ParseWellFormed(line);
     QCOMPARE(lines.size(), 1);
     QCOMPARE(int(lines[0].command.index()), command);
   }
@@ -120,9 +126,7 @@ class ScenarioScriptTest : public QObject {
     QFETCH(QString, script);
     QFETCH(bool, paste);
     QFETCH(QString, text);
-    scenario::ParseError error;
-    const QList<scenario::Line> lines = scenario::Parse(script, &error);
-    QCOMPARE(error.number, 0);
+    const QList<scenario::Line> lines = ParseWellFormed(script);
     QCOMPARE(lines.size(), 1);
     QCOMPARE(lines[0].number, 1);
     const scenario::Command& command = lines[0].command;
