@@ -19,7 +19,7 @@
 #include <unistd.h>
 
 #include "calc/table_export.h"
-#include "ui/csv_file.h"
+#include "ui/table/csv_file.h"
 
 using namespace Qt::StringLiterals;
 

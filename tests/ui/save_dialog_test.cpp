@@ -8,11 +8,11 @@
 #include <QHeaderView>
 #include <QStyle>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTreeView>
 #include <functional>
 
-#include "ui/csv_file.h"
+#include "file_dialog_looker.h"
+#include "window_test.h"
 #include "window_test_main.h"
 
 using namespace Qt::StringLiterals;
@@ -21,21 +21,6 @@ namespace {
 
 enum Column { kName, kSize, kType, kDate };
 
-// Opens the dialog as "Сохранить как CSV…" does, runs `look` on it and cancels it.
-void WhileTheDialogIsOpen(const std::function<void(QFileDialog&)>& look) {
-  QTimer poll;
-  poll.setInterval(10);
-  QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    if (dialog == nullptr) return;
-    poll.stop();
-    look(*dialog);
-    dialog->reject();
-  });
-  poll.start();
-  ui::SaveTableAsCsv(nullptr, calc::ResultTable());
-}
-
 QString Text(const QTreeView& view, int row, int column) {
   const QAbstractItemModel* model = view.model();
   return model->index(row, column, view.rootIndex()).data().toString();
@@ -43,10 +28,16 @@ QString Text(const QTreeView& view, int row, int column) {
 
 }  // namespace
 
-class SaveDialogTest : public QObject {
+class SaveDialogTest : public test_support::WindowTest {
   Q_OBJECT
 
  private:
+  // Opens the dialog from the grid's menu, runs `look` on it and cancels it.
+  void WhileTheDialogIsOpen(const std::function<void(QFileDialog&)>& look) {
+    const test_support::FileDialogLooker looker(look);
+    QVERIFY(ChooseGridMenuItem(u"Сохранить как CSV…"_s));
+  }
+
   QTemporaryDir config_;
   QTemporaryDir folder_;
   const QString startFolder_ = QDir::currentPath();
@@ -78,14 +69,8 @@ class SaveDialogTest : public QObject {
     QStringList cut;
     bool side = false;
     WhileTheDialogIsOpen([&](QFileDialog& dialog) {
-      dialog.setViewMode(QFileDialog::Detail);
+      QVERIFY(test_support::ShowDetails(dialog));
       auto* view = dialog.findChild<QTreeView*>(u"treeView"_s);
-      QVERIFY(view != nullptr);
-      // The folder is read in the background, the sizes and dates after the names.
-      QVERIFY(QTest::qWaitFor([view] {
-        return view->model()->rowCount(view->rootIndex()) == 2 && !Text(*view, 1, kDate).isEmpty();
-      }));
-      QVERIFY(QTest::qWaitForWindowExposed(&dialog));
       for (int column = kName; column <= kDate; ++column) {
         folderRow << Text(*view, 0, column);
         fileRow << Text(*view, 1, column);

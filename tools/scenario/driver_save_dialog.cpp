@@ -1,37 +1,24 @@
 // The runner's picture of the save dialog, opened from the grid's menu as a user opens it.
-#include <QAbstractItemView>
-#include <QApplication>
 #include <QFileDialog>
-#include <QTest>
-#include <QTimer>
 
 #include "driver.h"
+#include "file_dialog_looker.h"
 #include "grid_menu_chooser.h"
-#include "ui/main_window.h"
+#include "ui/window/main_window.h"
 
 using namespace Qt::StringLiterals;
 
 namespace scenario {
 
+using test_support::ChooseGridMenuItem;
+
 void Driver::Do(const SaveDialogScreenshot& screenshot) {
   bool shown = false;
   bool written = false;
-  QTimer look;
-  look.setInterval(10);
-  QObject::connect(&look, &QTimer::timeout, &look, [&] {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    if (dialog == nullptr) return;
-    look.stop();
-    dialog->setViewMode(QFileDialog::Detail);
-    const auto* view = dialog->findChild<QAbstractItemView*>(u"treeView"_s);
-    // The folder is read in the background: wait for its entries.
-    shown = QTest::qWaitForWindowExposed(dialog) && view != nullptr &&
-            QTest::qWaitFor([view] { return view->model()->rowCount(view->rootIndex()) > 0; });
-    QTest::qWait(200);  // the sizes and dates come in after the names
-    written = shown && dialog->grab().save(screenshot.file);
-    dialog->reject();
+  const test_support::FileDialogLooker looker([&](QFileDialog& dialog) {
+    shown = test_support::ShowDetails(dialog);
+    written = shown && dialog.grab().save(screenshot.file);
   });
-  look.start();
   if (!ChooseGridMenuItem(window_, u"Сохранить как CSV…"_s)) {
     out_ << "refused: no menu item Сохранить как CSV…\n";
   } else if (!shown) {
