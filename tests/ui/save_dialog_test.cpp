@@ -71,9 +71,10 @@ class SaveDialogTest : public test_support::WindowTest {
     WhileTheDialogIsOpen([&](QFileDialog& dialog) {
       QVERIFY(test_support::ShowDetails(dialog));
       auto* view = dialog.findChild<QTreeView*>(u"treeView"_s);
-      for (int column = kName; column <= kDate; ++column) {
-        folderRow << Text(*view, 0, column);
-        fileRow << Text(*view, 1, column);
+      // By name: the model sorts its rows a moment after they come in.
+      for (int row = 0; row < 2; ++row) {
+        QStringList& texts = Text(*view, row, kName) == u"Папка" ? folderRow : fileRow;
+        for (int column = kName; column <= kDate; ++column) texts << Text(*view, row, column);
       }
       const QFontMetrics metrics(view->font());
       const int margins =
