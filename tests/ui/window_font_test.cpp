@@ -4,7 +4,7 @@
 #include <QRawFont>
 #include <QtTest>
 
-#include "ui/look.h"
+#include "ui/window/look.h"
 
 using namespace Qt::StringLiterals;
 
