@@ -67,6 +67,7 @@ void CostChart::SetWalk(std::shared_ptr<const calc::CostWalk> walk) {
   if (walk == walk_) return;
   walk_ = std::move(walk);
   range_ = calc::ChartRange(walk_ ? static_cast<std::uint32_t>(walk_->States().size() - 1) : 0);
+  if (walk_) wholeBounds_ = calc::BoundsOf(walk_->States(), range_);
   drag_.reset();
   geometry_.reset();
   update();
@@ -86,8 +87,9 @@ const CostChart::Geometry& CostChart::Current() const {
   return *geometry_;
 }
 
-// The cost axis spans the states shown; its numbers' width sets the plot's left edge, and
-// the plot's width how many columns the states are gathered into. Up to as many states as
+// The cost axis spans the states shown. Its numbers' width sets the plot's left edge: room
+// is kept for those of the whole walk too, so that the plot stays put as the range moves.
+// The plot's width sets how many columns the states are gathered into. Up to as many states as
 // device pixel columns give one point each; more give four a column, drawn without
 // antialiasing, which they do not need and which would cost ten times more.
 CostChart::Geometry CostChart::Measure() const {
@@ -102,11 +104,15 @@ CostChart::Geometry CostChart::Measure() const {
   const calc::CostBounds bounds = calc::BoundsOf(states, range_);
   g.y = calc::RoundedAxis(bounds.Lowest, bounds.Highest, g.layout.CostTickRoom());
   double costWidth = 0;
-  for (const double tick : g.y.Ticks()) {
-    costWidth = std::max(costWidth, metrics.horizontalAdvance(Number(tick)));
+  const calc::ChartAxis whole =
+      calc::RoundedAxis(wholeBounds_.Lowest, wholeBounds_.Highest, g.layout.CostTickRoom());
+  for (const calc::ChartAxis& axis : {g.y, whole}) {
+    for (const double tick : axis.Ticks()) {
+      costWidth = std::max(costWidth, metrics.horizontalAdvance(Number(tick)));
+    }
   }
   g.layout.FitNumbers(costWidth,
-                      metrics.horizontalAdvance(Number(std::max(range_.Last(), 1u))));
+                      metrics.horizontalAdvance(Number(std::max(range_.End(), 1u))));
   g.x = calc::ExactAxis(range_.First(), range_.Last(), g.layout.RepairsTickRoom());
 
   const auto columns =
@@ -148,11 +154,12 @@ void CostChart::PlaceMarks(Geometry& g) const {
   g.result = place(walk_->Result());
   g.lowest = place(walk_->Lowest());
   // Two labels on one side that would meet: the lowest's goes under the result's, or over
-  // it at the plot's foot.
+  // it at the plot's foot, and its arrow with it.
   QRectF& second = g.lowest.labelBox;
   const QRectF first = g.result.labelBox;
   if (g.result.side != 0 && g.result.side == g.lowest.side && second.intersects(first)) {
     second.moveTop(first.bottom() + line <= plot.bottom() ? first.bottom() : first.top() - line);
+    g.lowest.at.setY(second.center().y());
   }
 }
 

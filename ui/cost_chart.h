@@ -11,6 +11,7 @@
 #include "calc/chart_axis.h"
 #include "calc/chart_range.h"
 #include "calc/cost_walk.h"
+#include "calc/walk_columns.h"
 #include "cost_chart_layout.h"
 
 namespace ui {
@@ -75,7 +76,7 @@ class CostChart final : public QWidget {
   MarkPlace LowestPlace() const { return Current().lowest; }
 
   QSize sizeHint() const override { return {720, 480}; }
-  QSize minimumSizeHint() const override { return {400, 280}; }
+  QSize minimumSizeHint() const override { return {360, 260}; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -126,6 +127,7 @@ class CostChart final : public QWidget {
   };
 
   std::shared_ptr<const calc::CostWalk> walk_;
+  calc::CostBounds wholeBounds_;  // of the whole walk
   calc::ChartRange range_;
   std::optional<QPointF> pointer_;
   std::optional<Drag> drag_;

@@ -1,5 +1,6 @@
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QTableView>
 #include <QTimer>
 #include <memory>
@@ -66,6 +67,23 @@ class ChartWindowTest : public QObject {
     CalculateWithoutResale();
     QCOMPARE(window_->findChild<QLineEdit*>(u"PrimeCostShow"_s)->text(), u"279"_s);
     QVERIFY(boxes_.isEmpty());
+  }
+
+  // The chart opens beside the main window, wholly on its screen, and closed and opened
+  // again it opens there again.
+  void opensBesideTheMainWindow() {
+    for (int opening = 0; opening < 2; ++opening) {
+      ui::CostChartWindow* chart = OpenChart();
+      QVERIFY(chart != nullptr);
+      const QRect frame = chart->frameGeometry();
+      QVERIFY2(window_->screen()->availableGeometry().contains(frame),
+               qPrintable(u"%1,%2 %3x%4"_s.arg(frame.x()).arg(frame.y()).arg(frame.width())
+                              .arg(frame.height())));
+      QVERIFY(!frame.intersects(window_->frameGeometry()));
+      QVERIFY(chart->width() >= chart->minimumSizeHint().width());
+      QVERIFY(chart->height() >= chart->minimumSizeHint().height());
+      chart->close();
+    }
   }
 
   // A new calculation redraws the chart; clearing empties it; one that stops with its

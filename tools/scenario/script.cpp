@@ -101,6 +101,20 @@ QString ParseLine(const QString& line, Command* command) {
     *command = shot;
     return {};
   }
+  if (verb == u"zoom-chart") {
+    ZoomChart zoom;
+    if (words.size() != 2 || !ParseIndex(words[0], &zoom.first) ||
+        !ParseIndex(words[1], &zoom.last)) {
+      return u"zoom-chart takes the first and the last repairs to show, not '%1'"_s.arg(rest);
+    }
+    *command = zoom;
+    return {};
+  }
+  if (verb == u"screenshot-screen") {
+    if (rest.isEmpty()) return u"screenshot-screen takes a file name"_s;
+    *command = ScreenScreenshot{rest};
+    return {};
+  }
   if (verb == u"copy" || verb == u"current") {
     if (!rest.isEmpty()) return u"%1 takes nothing, not '%2'"_s.arg(verb, rest);
     if (verb == u"copy") {
