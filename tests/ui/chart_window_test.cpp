@@ -86,6 +86,16 @@ class ChartWindowTest : public QObject {
     }
   }
 
+  // A size the user gives the window is kept for the next opening.
+  void keepsTheSizeTheUserGaveIt() {
+    ui::CostChartWindow* chart = OpenChart();
+    QVERIFY(chart != nullptr);
+    chart->resize(500, 300);
+    chart->close();
+    QVERIFY(OpenChart() != nullptr);
+    QCOMPARE(chart->size(), QSize(500, 300));
+  }
+
   // A new calculation redraws the chart; clearing empties it; one that stops with its
   // message leaves it as it was.
   void followsTheLastSuccessfulCalculation() {
