@@ -89,8 +89,8 @@ const CostChart::Geometry& CostChart::Current() const {
 
 // The cost axis spans the states shown. Its numbers' width sets the plot's left edge: room
 // is kept for those of the whole walk too, so that the plot stays put as the range moves.
-// The plot's width sets how many columns the states are gathered into. Up to as many states as
-// device pixel columns give one point each; more give four a column, drawn without
+// The plot's width sets how many columns the states are gathered into. Up to as many states
+// as device pixel columns give one point each; more give four a column, drawn without
 // antialiasing, which they do not need and which would cost ten times more.
 CostChart::Geometry CostChart::Measure() const {
   Geometry g;

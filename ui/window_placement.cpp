@@ -50,8 +50,10 @@ QRect Against(Side side, QSize size, const QRect& main, const QRect& available) 
       placed.moveBottom(main.top() - 1);
       break;
   }
-  placed.moveLeft(std::clamp(placed.left(), available.left(), available.right() - size.width() + 1));
-  placed.moveTop(std::clamp(placed.top(), available.top(), available.bottom() - size.height() + 1));
+  placed.moveLeft(
+      std::clamp(placed.left(), available.left(), available.right() - size.width() + 1));
+  placed.moveTop(
+      std::clamp(placed.top(), available.top(), available.bottom() - size.height() + 1));
   return placed;
 }
 

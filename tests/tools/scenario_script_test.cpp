@@ -41,10 +41,12 @@ class ScenarioScriptTest : public QObject {
                                       << u"cell takes a column and a row, not '+1 2'"_s;
     QTest::newRow("screenshot without a file") << u"screenshot"_s << 1
                                                << u"screenshot takes a file name"_s;
-    QTest::newRow("zoom-chart with one number") << u"zoom-chart 6000"_s << 1
-                                                << u"zoom-chart takes the first and the last repairs to show, not '6000'"_s;
-    QTest::newRow("zoom-chart with a sign") << u"zoom-chart -5 10"_s << 1
-                                            << u"zoom-chart takes the first and the last repairs to show, not '-5 10'"_s;
+    QTest::newRow("zoom-chart with one number")
+        << u"zoom-chart 6000"_s << 1
+        << u"zoom-chart takes the first and the last repairs to show, not '6000'"_s;
+    QTest::newRow("zoom-chart with a sign")
+        << u"zoom-chart -5 10"_s << 1
+        << u"zoom-chart takes the first and the last repairs to show, not '-5 10'"_s;
     QTest::newRow("screenshot-screen without a file") << u"screenshot-screen"_s << 1
                                                       << u"screenshot-screen takes a file name"_s;
     QTest::newRow("control character as a command") << u"\u0001"_s << 1
