@@ -86,14 +86,17 @@ class ChartWindowTest : public QObject {
     }
   }
 
-  // A size the user gives the window is kept for the next opening.
+  // A size the user gives the window is kept for the next opening, when the room holds it:
+  // one between the least and the one the room gave.
   void keepsTheSizeTheUserGaveIt() {
     ui::CostChartWindow* chart = OpenChart();
     QVERIFY(chart != nullptr);
-    chart->resize(500, 300);
+    const QSize chosen = (chart->size() + chart->minimumSizeHint()) / 2;
+    QVERIFY(chosen != chart->size());
+    chart->resize(chosen);
     chart->close();
     QVERIFY(OpenChart() != nullptr);
-    QCOMPARE(chart->size(), QSize(500, 300));
+    QCOMPARE(chart->size(), chosen);
   }
 
   // A new calculation redraws the chart; clearing empties it; one that stops with its
