@@ -13,15 +13,15 @@
 #include <QTest>
 #include <memory>
 
-#include "bench_window.h"
 #include "calc/calculator.h"
 #include "calc/chart_range.h"
 #include "calc/schedule.h"
-#include "ui/cost_chart.h"
-#include "ui/look.h"
-#include "ui/csv_file.h"
-#include "ui/main_window.h"
-#include "ui/table_clipboard.h"
+#include "fake_window.h"
+#include "ui/chart/cost_chart.h"
+#include "ui/table/csv_file.h"
+#include "ui/table/table_clipboard.h"
+#include "ui/window/look.h"
+#include "ui/window/main_window.h"
 
 using namespace Qt::StringLiterals;
 
@@ -44,7 +44,7 @@ class FullWindow {
     window_.findChild<QPushButton*>(QString::fromUtf16(name))->click();
   }
   QTableView* Grid() { return window_.findChild<QTableView*>(u"ResultGrid"_s); }
-  const calc::ResultTable& Table() const { return window_.ResultTable(); }
+  const calc::ResultTable& Table() const { return window_.Table(); }
 
  private:
   ui::TMainWindow window_;
@@ -99,7 +99,8 @@ BENCHMARK(BM_ScrollToLastRowAndRepaint)->Unit(benchmark::kMillisecond);
 // The walk of the supported maximum, every repair added and walked.
 std::shared_ptr<const calc::CostWalk> FullWalk() {
   calc::Calculator calc;
-  BenchWindow window(calc::kMaxSupportedDurability);
+  FakeWindow window;
+  window.WholeRangeOfANewItem(calc::kMaxSupportedDurability);
   calc.AddRepairsClick(window);
   calc.StartCalculationClick(window);
   return calc.Walk();

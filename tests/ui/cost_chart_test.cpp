@@ -1,4 +1,4 @@
-#include "ui/cost_chart.h"
+#include "ui/chart/cost_chart.h"
 
 #include <QImage>
 #include <QRandomGenerator>

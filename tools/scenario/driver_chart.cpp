@@ -6,12 +6,14 @@
 
 #include "driver.h"
 #include "grid_menu_chooser.h"
-#include "ui/cost_chart.h"
-#include "ui/main_window.h"
+#include "ui/chart/cost_chart.h"
+#include "ui/window/main_window.h"
 
 using namespace Qt::StringLiterals;
 
 namespace scenario {
+
+using test_support::ChooseGridMenuItem;
 
 ui::CostChart* Driver::OpenChart() {
   auto* chart =
