@@ -85,10 +85,15 @@ QString ParseShow(const Words& line, Command* command) {
   return {};
 }
 
+// Exactly two whole numbers after the verb.
+bool ParseTwoIndices(const Words& line, int* first, int* second) {
+  return line.words.size() == 2 && ParseIndex(line.words[0], first) &&
+         ParseIndex(line.words[1], second);
+}
+
 QString ParseCell(const Words& line, Command* command) {
   Cell cell;
-  if (line.words.size() != 2 || !ParseIndex(line.words[0], &cell.col) ||
-      !ParseIndex(line.words[1], &cell.row)) {
+  if (!ParseTwoIndices(line, &cell.col, &cell.row)) {
     return u"cell takes a column and a row, not '%1'"_s.arg(line.rest);
   }
   *command = cell;
@@ -108,8 +113,7 @@ QString ParseChartScreenshot(const Words& line, Command* command) {
 
 QString ParseZoomChart(const Words& line, Command* command) {
   ZoomChart zoom;
-  if (line.words.size() != 2 || !ParseIndex(line.words[0], &zoom.first) ||
-      !ParseIndex(line.words[1], &zoom.last)) {
+  if (!ParseTwoIndices(line, &zoom.first, &zoom.last)) {
     return u"zoom-chart takes the first and the last repairs to show, not '%1'"_s.arg(line.rest);
   }
   *command = zoom;
