@@ -49,6 +49,14 @@ class ScenarioScriptTest : public QObject {
                                       << u"cell takes a column and a row, not '+1 2'"_s;
     QTest::newRow("screenshot without a file") << u"screenshot"_s << 1
                                                << u"screenshot takes a file name"_s;
+    QTest::newRow("zoom-chart with one number")
+        << u"zoom-chart 6000"_s << 1
+        << u"zoom-chart takes the first and the last repairs to show, not '6000'"_s;
+    QTest::newRow("zoom-chart with a sign")
+        << u"zoom-chart -5 10"_s << 1
+        << u"zoom-chart takes the first and the last repairs to show, not '-5 10'"_s;
+    QTest::newRow("screenshot-screen without a file") << u"screenshot-screen"_s << 1
+                                                      << u"screenshot-screen takes a file name"_s;
     QTest::newRow("control character as a command") << u"\u0001"_s << 1
                                                      << u"unknown command '\u0001'"_s;
     QTest::newRow("chart with words") << u"# The chart command takes no words.\nchart now"_s << 2
@@ -93,6 +101,9 @@ class ScenarioScriptTest : public QObject {
     QTest::newRow("chart") << u"chart"_s << index(scenario::Chart{});
     QTest::newRow("screenshot-chart") << u"screenshot-chart a.png 7"_s
                                       << index(scenario::ChartScreenshot{});
+    QTest::newRow("zoom-chart") << u"zoom-chart 6800 6900"_s << index(scenario::ZoomChart{});
+    QTest::newRow("screenshot-screen") << u"screenshot-screen a.png"_s
+                                       << index(scenario::ScreenScreenshot{});
     QTest::newRow("copy") << u"copy"_s << index(scenario::Copy{});
     QTest::newRow("save") << u"save a"_s << index(scenario::Save{});
     QTest::newRow("current") << u"current"_s << index(scenario::Current{});

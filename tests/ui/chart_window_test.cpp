@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QTableView>
 #include <QTimer>
 
@@ -51,6 +52,36 @@ class ChartWindowTest : public test_support::WindowTest {
     // The main window goes on taking input while the chart is open.
     CalculateWithoutResale();
     QCOMPARE(Edit(u"PrimeCostShow"_s)->text(), u"279"_s);
+  }
+
+  // The chart opens beside the main window, wholly on its screen, and closed and opened
+  // again it opens there again.
+  void opensBesideTheMainWindow() {
+    for (int opening = 0; opening < 2; ++opening) {
+      ui::CostChartWindow* chart = OpenChart();
+      QVERIFY(chart != nullptr);
+      const QRect frame = chart->frameGeometry();
+      QVERIFY2(Window().screen()->availableGeometry().contains(frame),
+               qPrintable(u"%1,%2 %3x%4"_s.arg(frame.x()).arg(frame.y()).arg(frame.width())
+                              .arg(frame.height())));
+      QVERIFY(!frame.intersects(Window().frameGeometry()));
+      QVERIFY(chart->width() >= chart->minimumSizeHint().width());
+      QVERIFY(chart->height() >= chart->minimumSizeHint().height());
+      chart->close();
+    }
+  }
+
+  // A size the user gives the window is kept for the next opening, when the room holds it:
+  // one between the least and the one the room gave.
+  void keepsTheSizeTheUserGaveIt() {
+    ui::CostChartWindow* chart = OpenChart();
+    QVERIFY(chart != nullptr);
+    const QSize chosen = (chart->size() + chart->minimumSizeHint()) / 2;
+    QVERIFY(chosen != chart->size());
+    chart->resize(chosen);
+    chart->close();
+    QVERIFY(OpenChart() != nullptr);
+    QCOMPARE(chart->size(), chosen);
   }
 
   // A new calculation redraws the chart; clearing empties it; one that stops with its

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 #include <utility>
@@ -214,6 +215,13 @@ void Driver::Do(const Screenshot& screenshot) {
   }
 }
 
+void Driver::Do(const ScreenScreenshot& screenshot) {
+  // The window manager frames and places windows in its own time.
+  QTest::qWait(500);
+  if (!window_.screen()->grabWindow(0).save(screenshot.file)) {
+    out_ << "screenshot-screen: cannot write " << screenshot.file << '\n';
+  }
+}
 
 void Driver::Do(const Copy&) {
   PrintingCloser closer(out_);

@@ -34,6 +34,20 @@ void Driver::Do(const Chart&) {
        << " after " << walk->Lowest().Repairs << " repairs\n";
 }
 
+void Driver::Do(const ZoomChart& zoom) {
+  ui::CostChart* chart = OpenChart();
+  if (chart == nullptr) return;
+  if (chart->Walk() == nullptr) {
+    out_ << "zoom-chart: no calculation\n";
+    return;
+  }
+  const calc::ChartRange whole = chart->Range().Reset();
+  chart->SetRange(calc::ChartRange(whole.End(), zoom.first, zoom.last));
+  const calc::ChartRange shown = chart->Range();
+  out_ << "zoom-chart: repairs " << shown.First() << " to " << shown.Last() << " of "
+       << shown.End() << '\n';
+}
+
 void Driver::Do(const ChartScreenshot& screenshot) {
   ui::CostChart* chart = OpenChart();
   if (chart == nullptr) return;

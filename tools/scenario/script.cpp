@@ -85,10 +85,15 @@ QString ParseShow(const Words& line, Command* command) {
   return {};
 }
 
+// Exactly two whole numbers after the verb.
+bool ParseTwoIndices(const Words& line, int* first, int* second) {
+  return line.words.size() == 2 && ParseIndex(line.words[0], first) &&
+         ParseIndex(line.words[1], second);
+}
+
 QString ParseCell(const Words& line, Command* command) {
   Cell cell;
-  if (line.words.size() != 2 || !ParseIndex(line.words[0], &cell.col) ||
-      !ParseIndex(line.words[1], &cell.row)) {
+  if (!ParseTwoIndices(line, &cell.col, &cell.row)) {
     return u"cell takes a column and a row, not '%1'"_s.arg(line.rest);
   }
   *command = cell;
@@ -103,6 +108,15 @@ QString ParseChartScreenshot(const Words& line, Command* command) {
   }
   shot.file = line.words[0];
   *command = shot;
+  return {};
+}
+
+QString ParseZoomChart(const Words& line, Command* command) {
+  ZoomChart zoom;
+  if (!ParseTwoIndices(line, &zoom.first, &zoom.last)) {
+    return u"zoom-chart takes the first and the last repairs to show, not '%1'"_s.arg(line.rest);
+  }
+  *command = zoom;
   return {};
 }
 
@@ -134,6 +148,8 @@ const std::pair<QStringView, Parser> kVerbs[] = {
     {u"screenshot", ParseFileName<Screenshot>},
     {u"chart", ParseBare<Chart>},
     {u"screenshot-chart", ParseChartScreenshot},
+    {u"zoom-chart", ParseZoomChart},
+    {u"screenshot-screen", ParseFileName<ScreenScreenshot>},
     {u"copy", ParseBare<Copy>},
     {u"save", ParseFileName<Save>},
     {u"current", ParseBare<Current>},

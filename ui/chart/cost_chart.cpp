@@ -2,13 +2,12 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
-#include <QLocale>
-#include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <new>
 
+#include "calc/walk_columns.h"
 #include "calc/walk_labels.h"
 #include "ui/window/look.h"
 
@@ -18,16 +17,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr double kPad = 12;
-constexpr double kTick = 4;
 constexpr QRgb kText = 0xff202020;
 constexpr QRgb kAxis = 0xff505050;
 constexpr QRgb kGrid = 0xffe4e4e4;
+constexpr double kArrow = 10;  // an arrow's length, from its tip at the plot's edge
 
 QString Utf8(const std::string& text) { return QString::fromStdString(text); }
 
-// Tick numbers in the Russian way, digits grouped by a no-break space.
-QString Number(double value) { return QLocale(QLocale::Russian).toString(std::llround(value)); }
+// The axes' numbers in the form of the chart's other texts.
+QString Number(double value) { return Utf8(calc::ChartNumber(std::llround(value))); }
 
 void PaintResultMark(QPainter& painter, QPointF at) {
   painter.setPen(QPen(QColor::fromRgb(CostChart::kResultColour), 2.5));
@@ -44,6 +42,15 @@ void PaintLowestMark(QPainter& painter, QPointF at) {
   painter.drawPolygon(diamond, 4);
 }
 
+// An arrow with its tip at `tip` on the plot's edge, pointing out of the plot to `side`.
+void PaintArrow(QPainter& painter, QPointF tip, int side, QRgb colour) {
+  const double back = -side * kArrow;
+  const QPointF arrow[] = {tip, tip + QPointF(back, -6), tip + QPointF(back, 6)};
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor::fromRgb(colour));
+  painter.drawPolygon(arrow, 3);
+}
+
 }  // namespace
 
 CostChart::CostChart(QWidget* parent) : QWidget(parent) {
@@ -52,12 +59,23 @@ CostChart::CostChart(QWidget* parent) : QWidget(parent) {
   font.setPixelSize(12);
   setFont(font);
   setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void CostChart::SetWalk(std::shared_ptr<const calc::CostWalk> walk) {
   if (walk == walk_) return;
   walk_ = std::move(walk);
+  range_ = calc::ChartRange(walk_ ? static_cast<std::uint32_t>(walk_->States().size() - 1) : 0);
+  if (walk_) wholeBounds_ = calc::BoundsOf(walk_->States(), range_);
+  drag_.reset();
+  geometry_.reset();
+  update();
+}
+
+void CostChart::SetRange(calc::ChartRange range) {
+  if (!walk_ || range.End() != range_.End() || range == range_) return;
+  range_ = range;
   geometry_.reset();
   update();
 }
@@ -69,98 +87,105 @@ const CostChart::Geometry& CostChart::Current() const {
   return *geometry_;
 }
 
-// The plot takes what the texts around it leave: the legend above, the tick numbers left and
-// below, the axis title and the pointer's line at the bottom.
+// The cost axis spans the states shown. Its numbers' width sets the plot's left edge: room
+// is kept for those of the whole walk too, so that the plot stays put as the range moves.
+// The plot's width sets how many columns the states are gathered into. Up to as many states
+// as device pixel columns give one point each; more give four a column, drawn without
+// antialiasing, which they do not need and which would cost ten times more.
 CostChart::Geometry CostChart::Measure() const {
   Geometry g;
   g.size = size();
   g.pixelRatio = devicePixelRatioF();
   const QFontMetricsF metrics(font());
-  const double line = metrics.height();
-  const double top = kPad + 2 * (line + 4) + 6 + line + 10;
-  const double bottom = height() - kPad - line - 6 - line - 2 - line - kTick - 4;
-  if (!walk_) {
-    g.plot = QRectF(QPointF(kPad, top), QPointF(width() - kPad, bottom));
-    return g;
-  }
+  g.layout = CostChartLayout(QSizeF(size()), metrics);
+  if (!walk_) return g;
 
   const auto states = walk_->States();
-  const auto [least, most] =
-      std::ranges::minmax_element(states, {}, [](const calc::WalkState& s) { return s.PrimeCost; });
-  const double plotHeight = std::max(bottom - top, 1.0);
-  g.y = RoundedAxis(least->PrimeCost, most->PrimeCost,
-                    std::max(2, static_cast<int>(plotHeight / (2.5 * line))));
-  double labelWidth = 0;
-  for (const double tick : g.y.Ticks())
-    labelWidth = std::max(labelWidth, metrics.horizontalAdvance(Number(tick)));
+  const calc::CostBounds bounds = calc::BoundsOf(states, range_);
+  g.y = calc::RoundedAxis(bounds.Lowest, bounds.Highest, g.layout.CostTickRoom());
+  double costWidth = 0;
+  const calc::ChartAxis whole =
+      calc::RoundedAxis(wholeBounds_.Lowest, wholeBounds_.Highest, g.layout.CostTickRoom());
+  for (const calc::ChartAxis& axis : {g.y, whole}) {
+    for (const double tick : axis.Ticks()) {
+      costWidth = std::max(costWidth, metrics.horizontalAdvance(Number(tick)));
+    }
+  }
+  g.layout.FitNumbers(costWidth,
+                      metrics.horizontalAdvance(Number(std::max(range_.End(), 1u))));
+  g.x = calc::ExactAxis(range_.First(), range_.Last(), g.layout.RepairsTickRoom());
 
-  const double last = static_cast<double>(states.size() - 1);
-  const double xLabelWidth = metrics.horizontalAdvance(Number(std::max(last, 1.0)));
-  const double left = kPad + labelWidth + 6 + kTick;
-  const double right = width() - kPad - xLabelWidth / 2;
-  g.plot =
-      QRectF(QPointF(left, top), QPointF(std::max(right, left + 1), std::max(bottom, top + 1)));
-  g.x = ExactAxis(0, last, std::max(2, static_cast<int>(g.plot.width() / (xLabelWidth + 30))));
   const auto columns =
-      static_cast<std::size_t>(std::max(1.0, std::floor(g.plot.width() * g.pixelRatio)));
-  g.trace = Trace(g.plot, g.x, g.y, columns);
-  g.decimated = states.size() > columns;
+      static_cast<std::size_t>(std::max(1.0, std::floor(g.layout.Plot().width() * g.pixelRatio)));
+  const auto reduced = calc::ReduceColumns(states, range_, columns);
+  g.decimated = range_.Span() + 1 > columns;
+  g.trace.reserve(static_cast<qsizetype>(g.decimated ? 4 * reduced.size() : reduced.size()));
+  for (const calc::WalkColumn& c : reduced) {
+    if (!g.decimated) {
+      g.trace << At(g, c.First, c.FirstCost);
+      continue;
+    }
+    const double middle = (double(c.First) + double(c.Last)) / 2;
+    g.trace << At(g, middle, c.FirstCost) << At(g, middle, c.Lowest) << At(g, middle, c.Highest)
+            << At(g, middle, c.LastCost);
+  }
+  PlaceMarks(g);
   return g;
 }
 
-// Up to as many states as device pixel columns: one point each. More: per column the first,
-// lowest, highest and last cost of its states, so no spike is lost between columns; those
-// are drawn without antialiasing, which they do not need and which would cost ten times more.
-QPolygonF CostChart::Trace(const QRectF& plot, const ChartAxis& x, const ChartAxis& y,
-                           std::size_t columns) const {
-  const auto states = walk_->States();
-  const auto at = [&](double repairs, double cost) {
-    return QPointF(plot.left() + x.Fraction(repairs) * plot.width(),
-                   plot.bottom() - y.Fraction(cost) * plot.height());
+void CostChart::PlaceMarks(Geometry& g) const {
+  const QRectF plot = g.layout.Plot();
+  const double line = g.layout.Line();
+  const QFontMetricsF metrics(font());
+  const auto place = [&](calc::WalkMark mark) {
+    MarkPlace p;
+    p.at = At(g, mark.Repairs, mark.PrimeCost);
+    if (mark.Repairs >= range_.First() && mark.Repairs <= range_.Last()) return p;
+    p.side = mark.Repairs < range_.First() ? -1 : 1;
+    p.at = QPointF(p.side < 0 ? plot.left() : plot.right(),
+                   std::clamp(p.at.y(), plot.top(), plot.bottom()));
+    p.label = Utf8(calc::MarkLabel(mark));
+    const double width = metrics.horizontalAdvance(p.label) + 2;
+    const double top = std::clamp(p.at.y() - line / 2, plot.top(), plot.bottom() - line);
+    const double left = p.side < 0 ? plot.left() + kArrow + 4 : plot.right() - kArrow - 4 - width;
+    p.labelBox = QRectF(left, top, width, line);
+    return p;
   };
-  QPolygonF trace;
-  if (states.size() <= columns) {
-    trace.reserve(static_cast<qsizetype>(states.size()));
-    for (std::size_t k = 0; k < states.size(); ++k) trace << at(double(k), states[k].PrimeCost);
-    return trace;
+  g.result = place(walk_->Result());
+  g.lowest = place(walk_->Lowest());
+  // Two labels on one side that would meet: the lowest's goes under the result's, or over
+  // it at the plot's foot, and its arrow with it.
+  QRectF& second = g.lowest.labelBox;
+  const QRectF first = g.result.labelBox;
+  if (g.result.side != 0 && g.result.side == g.lowest.side && second.intersects(first)) {
+    second.moveTop(first.bottom() + line <= plot.bottom() ? first.bottom() : first.top() - line);
+    g.lowest.at.setY(second.center().y());
   }
-  trace.reserve(static_cast<qsizetype>(4 * columns));
-  const std::size_t last = states.size() - 1;
-  std::size_t k = 0;
-  for (std::size_t column = 0; column < columns; ++column) {
-    // The states from k up to, not including, the first of the next column.
-    const std::size_t end =
-        column + 1 == columns ? last + 1 : ((column + 1) * last + columns - 1) / columns;
-    if (end <= k) continue;
-    std::int32_t low = states[k].PrimeCost;
-    std::int32_t high = low;
-    for (std::size_t i = k + 1; i < end; ++i) {
-      low = std::min(low, states[i].PrimeCost);
-      high = std::max(high, states[i].PrimeCost);
-    }
-    const double repairs = (double(k) + double(end - 1)) / 2;
-    trace << at(repairs, states[k].PrimeCost) << at(repairs, low) << at(repairs, high)
-          << at(repairs, states[end - 1].PrimeCost);
-    k = end;
-  }
-  return trace;
+}
+
+QPointF CostChart::At(const Geometry& g, double repairs, double cost) {
+  const QRectF plot = g.layout.Plot();
+  return {plot.left() + g.x.Fraction(repairs) * plot.width(),
+          plot.bottom() - g.y.Fraction(cost) * plot.height()};
 }
 
 QPointF CostChart::PointOf(double repairs, double cost) const {
+  return At(Current(), repairs, cost);
+}
+
+double CostChart::RepairsAt(double x) const {
   const Geometry& g = Current();
-  return {g.plot.left() + g.x.Fraction(repairs) * g.plot.width(),
-          g.plot.bottom() - g.y.Fraction(cost) * g.plot.height()};
+  const QRectF plot = g.layout.Plot();
+  const double fraction = std::clamp((x - plot.left()) / plot.width(), 0.0, 1.0);
+  return std::clamp(g.x.low + fraction * (g.x.high - g.x.low), double(range_.First()),
+                    double(range_.Last()));
 }
 
 std::optional<std::uint32_t> CostChart::PointedRepairs() const {
-  if (!walk_ || !pointer_) return std::nullopt;
-  const Geometry& g = Current();
-  const QRectF area = g.plot.adjusted(-kTick, -kTick, kTick, kTick);
-  if (!area.contains(*pointer_)) return std::nullopt;
-  const double fraction = std::clamp((pointer_->x() - g.plot.left()) / g.plot.width(), 0.0, 1.0);
-  const double repairs = std::round(g.x.low + fraction * (g.x.high - g.x.low));
-  return static_cast<std::uint32_t>(
-      std::min(repairs, static_cast<double>(walk_->States().size() - 1)));
+  if (!walk_ || !pointer_ || !Current().layout.PointerArea().contains(*pointer_)) {
+    return std::nullopt;
+  }
+  return static_cast<std::uint32_t>(std::round(RepairsAt(pointer_->x())));
 }
 
 QStringList CostChart::Texts() const {
@@ -170,6 +195,10 @@ QStringList CostChart::Texts() const {
   const std::optional<std::uint32_t> pointed = PointedRepairs();
   texts << (pointed ? Utf8(calc::PointerLabel(*pointed, walk_->States()[*pointed])) : QString());
   return texts;
+}
+
+QString CostChart::RangeText() const {
+  return walk_ ? Utf8(calc::RangeLabel(range_)) : QString();
 }
 
 void CostChart::paintEvent(QPaintEvent*) {
@@ -189,15 +218,16 @@ void CostChart::Paint(QPainter& painter) const {
   painter.setRenderHint(QPainter::Antialiasing);
   if (!walk_) {
     painter.setPen(QPen(QColor::fromRgb(kGrid), 1));
-    painter.drawRect(g.plot);
+    painter.drawRect(g.layout.Plot());
     QFont note = font();
     note.setPixelSize(18);
     painter.setFont(note);
     painter.setPen(QColor::fromRgb(kAxis));
-    painter.drawText(g.plot, Qt::AlignCenter, Texts().front());
+    painter.drawText(g.layout.Plot(), Qt::AlignCenter, Texts().front());
     return;
   }
   PaintAxes(painter, g);
+  PaintSelection(painter, g);
   painter.setPen(
       QPen(QColor::fromRgb(kLineColour), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   painter.setBrush(Qt::NoBrush);
@@ -209,93 +239,97 @@ void CostChart::Paint(QPainter& painter) const {
     painter.setRenderHint(QPainter::Antialiasing);
   }
   PaintMarks(painter, g);
-  PaintLegend(painter);
+  PaintLegend(painter, g);
   PaintPointer(painter, g);
 }
 
 void CostChart::PaintAxes(QPainter& painter, const Geometry& g) const {
-  const QFontMetricsF metrics(font());
-  const double line = metrics.height();
+  const QRectF plot = g.layout.Plot();
+  const double tick = CostChartLayout::kTick;
   painter.setBrush(Qt::NoBrush);
-  for (const double tick : g.y.Ticks()) {
-    const double y = PointOf(g.x.low, tick).y();
+  for (const double cost : g.y.Ticks()) {
+    const double y = At(g, g.x.low, cost).y();
     painter.setPen(QPen(QColor::fromRgb(kGrid), 1));
-    painter.drawLine(QPointF(g.plot.left(), y), QPointF(g.plot.right(), y));
+    painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
     painter.setPen(QPen(QColor::fromRgb(kAxis), 1));
-    painter.drawLine(QPointF(g.plot.left() - kTick, y), QPointF(g.plot.left(), y));
+    painter.drawLine(QPointF(plot.left() - tick, y), QPointF(plot.left(), y));
     painter.setPen(QColor::fromRgb(kText));
-    const QRectF box(0, y - line / 2, g.plot.left() - kTick - 4, line);
-    painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, Number(tick));
+    painter.drawText(g.layout.CostNumber(y), Qt::AlignRight | Qt::AlignVCenter, Number(cost));
   }
-  for (const double tick : g.x.Ticks()) {
-    const double x = PointOf(tick, g.y.low).x();
+  for (const double repairs : g.x.Ticks()) {
+    const double x = At(g, repairs, g.y.low).x();
     painter.setPen(QPen(QColor::fromRgb(kGrid), 1));
-    painter.drawLine(QPointF(x, g.plot.top()), QPointF(x, g.plot.bottom()));
+    painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
     painter.setPen(QPen(QColor::fromRgb(kAxis), 1));
-    painter.drawLine(QPointF(x, g.plot.bottom()), QPointF(x, g.plot.bottom() + kTick));
+    painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + tick));
     painter.setPen(QColor::fromRgb(kText));
-    const QRectF box(x - 60, g.plot.bottom() + kTick + 2, 120, line);
-    painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop, Number(tick));
+    painter.drawText(g.layout.RepairsNumber(x), Qt::AlignHCenter | Qt::AlignTop, Number(repairs));
   }
   painter.setPen(QPen(QColor::fromRgb(kAxis), 1));
-  painter.drawLine(g.plot.bottomLeft(), g.plot.bottomRight());
-  painter.drawLine(g.plot.bottomLeft(), g.plot.topLeft());
+  painter.drawLine(plot.bottomLeft(), plot.bottomRight());
+  painter.drawLine(plot.bottomLeft(), plot.topLeft());
 
   painter.setPen(QColor::fromRgb(kText));
-  const QRectF yTitle(kPad, g.plot.top() - 10 - line, width() - 2 * kPad, line);
-  painter.drawText(yTitle, Qt::AlignLeft | Qt::AlignVCenter, u"Цена одного боя"_s);
-  const QRectF xTitle(g.plot.left(), g.plot.bottom() + kTick + 2 + line + 2, g.plot.width(), line);
-  painter.drawText(xTitle, Qt::AlignHCenter | Qt::AlignVCenter, u"Ремонты"_s);
+  painter.drawText(g.layout.CostTitle(), Qt::AlignLeft | Qt::AlignVCenter, u"Цена одного боя"_s);
+  painter.drawText(g.layout.RangeTitle(), Qt::AlignHCenter | Qt::AlignVCenter, RangeText());
 }
 
 void CostChart::PaintMarks(QPainter& painter, const Geometry& g) const {
-  const calc::WalkMark result = walk_->Result();
-  const calc::WalkMark lowest = walk_->Lowest();
+  const std::pair<const MarkPlace&, QRgb> marks[] = {{g.result, kResultColour},
+                                                     {g.lowest, kLowestColour}};
   // Thin guides down to the repairs axis tell where along it each mark stands.
-  const std::pair<calc::WalkMark, QRgb> marks[] = {{result, kResultColour},
-                                                   {lowest, kLowestColour}};
   for (const auto& [mark, colour] : marks) {
-    const QPointF at = PointOf(mark.Repairs, mark.PrimeCost);
+    if (mark.side != 0) continue;
     QColor guide = QColor::fromRgb(colour);
     guide.setAlpha(110);
     painter.setPen(QPen(guide, 1, Qt::DashLine));
-    painter.drawLine(at, QPointF(at.x(), g.plot.bottom()));
+    painter.drawLine(mark.at, QPointF(mark.at.x(), g.layout.Plot().bottom()));
   }
-  PaintLowestMark(painter, PointOf(lowest.Repairs, lowest.PrimeCost));
-  PaintResultMark(painter, PointOf(result.Repairs, result.PrimeCost));
+  for (const auto& [mark, colour] : marks) {
+    if (mark.side == 0) continue;
+    PaintArrow(painter, mark.at, mark.side, colour);
+    painter.setPen(QColor::fromRgb(colour));
+    painter.drawText(mark.labelBox, Qt::AlignCenter, mark.label);
+  }
+  if (g.lowest.side == 0) PaintLowestMark(painter, g.lowest.at);
+  if (g.result.side == 0) PaintResultMark(painter, g.result.at);
 }
 
-void CostChart::PaintLegend(QPainter& painter) const {
-  const QFontMetricsF metrics(font());
-  const double line = metrics.height() + 4;
+void CostChart::PaintLegend(QPainter& painter, const Geometry& g) const {
   const QStringList texts = Texts();
+  PaintResultMark(painter, g.layout.LegendSymbol(0));
+  PaintLowestMark(painter, g.layout.LegendSymbol(1));
+  painter.setPen(QColor::fromRgb(kText));
   for (int i = 0; i < 2; ++i) {
-    const double middle = kPad + i * line + line / 2;
-    if (i == 0) {
-      PaintResultMark(painter, QPointF(kPad + 8, middle));
-    } else {
-      PaintLowestMark(painter, QPointF(kPad + 8, middle));
-    }
-    painter.setPen(QColor::fromRgb(kText));
-    painter.drawText(QRectF(kPad + 22, middle - line / 2, width() - kPad - 22, line),
-                     Qt::AlignLeft | Qt::AlignVCenter, texts[i]);
+    painter.drawText(g.layout.LegendText(i), Qt::AlignLeft | Qt::AlignVCenter, texts[i]);
   }
 }
 
 void CostChart::PaintPointer(QPainter& painter, const Geometry& g) const {
   const std::optional<std::uint32_t> pointed = PointedRepairs();
   if (!pointed) return;
-  const QPointF at = PointOf(*pointed, walk_->States()[*pointed].PrimeCost);
+  const QRectF plot = g.layout.Plot();
+  const QPointF at = At(g, *pointed, walk_->States()[*pointed].PrimeCost);
   painter.setPen(QPen(QColor::fromRgb(kAxis), 1, Qt::DotLine));
-  painter.drawLine(QPointF(at.x(), g.plot.top()), QPointF(at.x(), g.plot.bottom()));
+  painter.drawLine(QPointF(at.x(), plot.top()), QPointF(at.x(), plot.bottom()));
   painter.setPen(QPen(Qt::white, 1.5));
   painter.setBrush(QColor::fromRgb(kLineColour));
   painter.drawEllipse(at, 4, 4);
 
-  const double line = QFontMetricsF(font()).height();
   painter.setPen(QColor::fromRgb(kText));
-  painter.drawText(QRectF(kPad, height() - kPad - line, width() - 2 * kPad, line),
-                   Qt::AlignLeft | Qt::AlignVCenter, Texts().back());
+  painter.drawText(g.layout.PointerLine(), Qt::AlignLeft | Qt::AlignVCenter, Texts().back());
+}
+
+// The band a drag with Shift held has covered so far.
+void CostChart::PaintSelection(QPainter& painter, const Geometry& g) const {
+  if (!drag_ || !drag_->selecting || !pointer_) return;
+  const QRectF plot = g.layout.Plot();
+  const auto within = [&](double x) { return std::clamp(x, plot.left(), plot.right()); };
+  const QRectF band(QPointF(within(drag_->from.x()), plot.top()),
+                    QPointF(within(pointer_->x()), plot.bottom()));
+  QColor fill = QColor::fromRgb(kLineColour);
+  fill.setAlpha(40);
+  painter.fillRect(band.normalized(), fill);
 }
 
 void CostChart::resizeEvent(QResizeEvent*) { geometry_.reset(); }
@@ -303,16 +337,6 @@ void CostChart::resizeEvent(QResizeEvent*) { geometry_.reset(); }
 void CostChart::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange) geometry_.reset();
   QWidget::changeEvent(event);
-}
-
-void CostChart::mouseMoveEvent(QMouseEvent* event) {
-  pointer_ = event->position();
-  update();
-}
-
-void CostChart::leaveEvent(QEvent*) {
-  pointer_.reset();
-  update();
 }
 
 }  // namespace ui

@@ -20,9 +20,17 @@ class CostChartWindow final : public QWidget {
 
   void SetWalk(std::shared_ptr<const calc::CostWalk> walk);
   CostChart* Chart() const { return chart_; }
+  // Shows the window beside the main window, or raises it where it is when already shown.
+  void Open();
+
+ protected:
+  void hideEvent(QHideEvent* event) override;
 
  private:
+  QWidget* mainWindow_;
   CostChart* chart_;
+  QSize wanted_;  // the chart's own size hint until the user sizes the window
+  QSize placed_;  // the size the last opening gave it
 };
 
 }  // namespace ui

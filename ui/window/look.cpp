@@ -24,6 +24,10 @@ QFont WindowFont() {
   QFont font(u"MS Sans Serif"_s);
   font.setPixelSize(11);
   font.setStyleHint(QFont::SansSerif);
+  // Windows' "MS Sans Serif" is a raster font of 13, 16 and 20 px: Qt would take 13 px for
+  // 11, fall back for letters outside its code page at that larger size and cut the labels,
+  // and could not scale it with the screen. Its TrueType successor is the first stand-in.
+  font.setStyleStrategy(QFont::ForceOutline);
   return font;
 }
 

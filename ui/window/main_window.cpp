@@ -130,9 +130,7 @@ void TMainWindow::SetupGridMenu() {
 void TMainWindow::OpenChart() {
   if (chart_ == nullptr) chart_ = new CostChartWindow(this);
   chart_->SetWalk(calc_.Walk());
-  chart_->show();
-  chart_->raise();
-  chart_->activateWindow();
+  chart_->Open();
 }
 
 void TMainWindow::ChartFollowsCalculation() {

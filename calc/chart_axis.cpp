@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ui {
+namespace calc {
 namespace {
 
 // The smallest round step that cuts span into at most maxTicks parts.
@@ -19,9 +19,12 @@ double RoundStep(double span, int maxTicks) {
 
 }  // namespace
 
-QList<double> ChartAxis::Ticks() const {
-  QList<double> ticks;
-  for (double tick = std::ceil(low / step) * step; tick <= high; tick += step) ticks << tick;
+std::vector<double> ChartAxis::Ticks() const {
+  // Counted in whole steps rather than summed, so no rounding drift can lose the last tick.
+  const double first = std::ceil(low / step);
+  const double last = std::floor(high / step);
+  std::vector<double> ticks;
+  for (double n = first; n <= last; ++n) ticks.push_back(n * step);
   return ticks;
 }
 
@@ -39,4 +42,4 @@ ChartAxis RoundedAxis(double first, double last, int maxTicks) {
   return {std::floor(first / step) * step, std::ceil(last / step) * step, step};
 }
 
-}  // namespace ui
+}  // namespace calc
