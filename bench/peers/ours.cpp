@@ -12,8 +12,8 @@
 
 #include "app_icon.h"
 #include "calc/schedule.h"
-#include "ui/look.h"
-#include "ui/main_window.h"
+#include "ui/window/look.h"
+#include "ui/window/main_window.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ int main(int argc, char* argv[]) {
   QCoreApplication::processEvents();
   window.findChild<QPushButton*>(QStringLiteral("StartCalculation"))->click();
   QCoreApplication::processEvents();
-  return window.ResultTable().RowCount() == static_cast<int>(calc::kMaxSupportedDurability) + 1
+  return window.Table().RowCount() == static_cast<int>(calc::kMaxSupportedDurability) + 1
              ? 0
              : 1;
 }

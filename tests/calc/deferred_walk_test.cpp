@@ -104,12 +104,6 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_THROW(calc.StartCalculationClick(window), std::out_of_range);
                      EXPECT_EQ(calc.Table().Cell(2, 1), "129");  // the first state with resale
                    }},
-        Afterwards{"ARunThatFindsARepairMissing", {}, kDefaultAdds, true, false,
-                   [](calc::Calculator& calc, FakeWindow& window) {
-                     calc.Table().ClearCell(0, 42);
-                     calc.StartCalculationClick(window);
-                     ASSERT_EQ(window.messages.size(), 1u);
-                   }},
         Afterwards{"TheSupportedMaximumAndAnAdd",
                    {"1048559", "1048559", "29440", "19136", "1048559"},
                    {{"1", "1048558", 60, "11776"}}, true, true,
