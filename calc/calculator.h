@@ -43,6 +43,11 @@ class Calculator {
 
  private:
   void RecordCurrentState();
+  // Steps of an add that an applied schedule takes too: lock the item and, on the first add
+  // of a schedule, size the schedule and the table; then one range's entries and rows.
+  void LockItemAndStartSchedule(WindowPort& window);
+  void WriteRepairs(std::uint32_t from, std::uint32_t to, std::uint32_t percent,
+                    std::uint32_t fee);
 
   WorkingValues values_;
   Schedule repairs_;
