@@ -15,11 +15,13 @@ class BenchWindow final : public calc::WindowPort {
   bool IsEnabled(calc::Control control) const override { return enabled.at(control); }
   void SetEnabled(calc::Control control, bool on) override { enabled[control] = on; }
   bool IsChecked(calc::Control control) const override { return checked.at(control); }
-  int SelectedIndex(calc::Control) const override { return 5; }
+  int SelectedIndex(calc::Control) const override { return percentIndex; }
+  void SetSelectedIndex(calc::Control, int index) override { percentIndex = index; }
   void ShowMessage(const std::string& text) override { lastMessage = text; }
 
   std::map<calc::Control, std::string> texts;
   std::map<calc::Control, bool> enabled;
   std::map<calc::Control, bool> checked;
+  int percentIndex = 5;
   std::string lastMessage;
 };
