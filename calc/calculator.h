@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "cost_walk.h"
 #include "result_table.h"
@@ -10,6 +11,8 @@
 #include "working_values.h"
 
 namespace calc {
+
+struct SmithSchedule;
 
 // Owns everything the window's handlers share for the whole run: the working values, the
 // repair schedule and the result table. Each handler is one method that reads and writes the
@@ -32,6 +35,9 @@ class Calculator {
   // Unlocks the item, forgets the schedule and the walk, and empties the result below the
   // header row.
   void ClearResultClick(WindowPort& window);
+  // Hands a schedule the smith search found to the main window (schedule_apply.cpp): the
+  // empty text when applied, else the message to show.
+  std::string ApplySmithSchedule(WindowPort& window, const SmithSchedule& schedule);
 
   const WorkingValues& Values() const { return values_; }
   const Schedule& Repairs() const { return repairs_; }
