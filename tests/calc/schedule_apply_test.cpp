@@ -113,12 +113,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ApplyCase>& p) { return std::string(p.param.name); });
 
 // Smiths changing repair by repair: one range per repair, each through the add's own loop.
+// The last fee, 2^31 or more, goes into the fee field as the negative text that gives it.
 TEST(ScheduleApply, AlternatingSmithsAsOneAddEach) {
   const FakeWindow item = ItemWindow({}, true);
   SmithSchedule schedule;
   schedule.Item = Problem(item, {{"1", 10, "", ""}}).Item;
   for (std::uint32_t n = 1; n <= 79; ++n) {
-    schedule.Ranges.push_back(n % 2 == 1 ? SmithRange{n, n, 100, 20} : SmithRange{n, n, 250, 80});
+    schedule.Ranges.push_back(n % 2 == 1 ? SmithRange{n, n, 3'000'000'000u, 20}
+                                         : SmithRange{n, n, 250, 80});
   }
   calc::Calculator applied;
   FakeWindow window = item;
@@ -129,6 +131,7 @@ TEST(ScheduleApply, AlternatingSmithsAsOneAddEach) {
   AddRanges(added, addedWindow, schedule.Ranges);
   ExpectSameMainWindow(applied, window, added, addedWindow);
   EXPECT_EQ(window.texts[Control::RepairsFromEnter], "79");
+  EXPECT_EQ(window.texts[Control::SmithFeeEnter], "-1294967296");
   EXPECT_EQ(window.percentIndex, 1);
 }
 

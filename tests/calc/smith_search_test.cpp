@@ -17,12 +17,6 @@
 #include "calc/smith_search.h"
 #include "smith_input.h"
 
-namespace calc {
-void PrintTo(const WalkMark& mark, std::ostream* os) {
-  *os << mark.PrimeCost << " after " << mark.Repairs;
-}
-}  // namespace calc
-
 namespace {
 
 using calc::SmithProblem;
@@ -98,7 +92,12 @@ WalkMark BruteForce(const FakeWindow& window, const SmithProblem& problem,
     std::vector<SmithRange> ranges;
     for (std::uint32_t n = 1; n <= repairs; ++n) {
       const calc::Smith& smith = *choices[n - 1][pick[n - 1]];
-      ranges.push_back({n, n, smith.Fee, smith.Percent});
+      if (!ranges.empty() && ranges.back().Fee == smith.Fee &&
+          ranges.back().Percent == smith.Percent) {
+        ranges.back().To = n;
+      } else {
+        ranges.push_back({n, n, smith.Fee, smith.Percent});
+      }
     }
     const auto walk = WalkOf(window, ranges);
     const WalkMark mark = Cheapest(*walk, searched);
@@ -212,6 +211,12 @@ INSTANTIATE_TEST_SUITE_P(
         // 116 for selling at once, and again after 1 and 2 repairs.
         SmithCase{"SellingNowTiesLaterStates", {"4", "4", "463", "735", "4"}, false,
                   {{"248", 40, "", ""}, {"229", 70, "", ""}}, WalkMark{0, 116}},
+        // A negative resale price below a quarter of the new item's maximum makes the money
+        // less resale fall repair by repair: costs below zero, where fewer uses are better,
+        // so the dearer 20 % smith beats the free 90 % one while it restores anything.
+        SmithCase{"NegativeCostsPreferFewerUses",
+                  {"12", "12", "-257698037", "-2147483648", "100"}, true,
+                  {{"1000", 20, "", ""}, {"0", 90, "", ""}}, WalkMark{11, -8145350}},
         SmithCase{"NoSmithRestoresAnything", {"8", "8", "1000", "600", "8"}, false,
                   {{"10", 10, "", ""}, {"500", 30, "4", "7"}}, WalkMark{0, 126}, {{0, false}}},
         // A 10 % smith that restores nothing is never the cheap choice that ends the walk.
@@ -269,7 +274,9 @@ class Draw {
   std::uint64_t state_;
 };
 
-TEST(SmithSearchRandom, MatchesEverySchedulePossible) {
+// Small items: up to 7 repairs, at maximum durabilities below 10 where low percents begin
+// to restore nothing.
+TEST(SmithSearchRandom, SmallItemsMatchEverySchedulePossible) {
   Draw draw(20240601);
   for (int round = 0; round < 1500; ++round) {
     const std::int64_t max = draw.In(1, 8);
@@ -294,6 +301,42 @@ TEST(SmithSearchRandom, MatchesEverySchedulePossible) {
     }
     const FakeWindow window = ItemWindow(item, resale);
     if (!calc::ReadSmithList(window, rows).Message.empty()) rows[0].From = rows[0].To = "";
+
+    SCOPED_TRACE("round " + std::to_string(round) + ": item " + current + "/" + maxText + ", " +
+                 cost + ", " + price + ", " + newMax + (resale ? ", resale" : ""));
+    ExpectExact(window, Problem(window, rows));
+    if (HasFatalFailure()) return;
+  }
+}
+
+// Larger items, where most repairs have one smith and a few have two or three: the repairs
+// at maximum durability 10 and more, where every percent restores something, are searched
+// by a loop of their own.
+TEST(SmithSearchRandom, LargerItemsMatchEverySchedulePossible) {
+  Draw draw(777);
+  for (int round = 0; round < 1000; ++round) {
+    const std::int64_t max = draw.In(10, 60);
+    const std::string maxText = std::to_string(max);
+    const std::string current = std::to_string(draw.In(1, max));
+    const std::string cost = draw.Money(-30000, 300000);
+    const std::string price = draw.Money(-50000, 200000);
+    const std::string newMax = std::to_string(max + draw.In(0, 20));
+    const bool resale = draw.In(0, 1) == 1;
+    const Item item{current.c_str(), maxText.c_str(), cost.c_str(), price.c_str(), newMax.c_str()};
+
+    // One smith for every repair, and up to two more for four repairs or fewer each.
+    std::vector<SmithRow> rows(static_cast<std::size_t>(draw.In(2, 3)));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      SmithRow& row = rows[i];
+      row.Fee = std::to_string(draw.In(0, 20000));
+      row.Percent = static_cast<std::uint32_t>(draw.In(1, 9) * 10);
+      if (i > 0) {
+        const std::int64_t from = draw.In(1, max - 1);
+        row.From = std::to_string(from);
+        row.To = std::to_string(std::min(from + draw.In(0, 3), max - 1));
+      }
+    }
+    const FakeWindow window = ItemWindow(item, resale);
 
     SCOPED_TRACE("round " + std::to_string(round) + ": item " + current + "/" + maxText + ", " +
                  cost + ", " + price + ", " + newMax + (resale ? ", resale" : ""));
