@@ -274,36 +274,53 @@ class Draw {
   std::uint64_t state_;
 };
 
+// An item drawn at random, its texts kept for the window.
+struct DrawnItem {
+  DrawnItem(Draw& draw, std::int64_t lowestMax, std::int64_t highestMax, std::int64_t money,
+            std::int64_t newMaxAbove)
+      : maxValue(draw.In(lowestMax, highestMax)),
+        max(std::to_string(maxValue)),
+        current(std::to_string(draw.In(1, maxValue))),
+        cost(draw.Money(-money / 10, money)),
+        price(draw.Money(-money / 6, money * 2 / 3)),
+        newMax(std::to_string(maxValue + draw.In(0, newMaxAbove))),
+        resale(draw.In(0, 1) == 1) {}
+
+  FakeWindow Window() const {
+    return ItemWindow({current.c_str(), max.c_str(), cost.c_str(), price.c_str(), newMax.c_str()},
+                      resale);
+  }
+  std::string Name() const {
+    return current + "/" + max + ", " + cost + ", " + price + ", " + newMax +
+           (resale ? ", resale" : "");
+  }
+
+  std::int64_t maxValue;
+  std::string max, current, cost, price, newMax;
+  bool resale;
+};
+
 // Small items: up to 7 repairs, at maximum durabilities below 10 where low percents begin
 // to restore nothing.
 TEST(SmithSearchRandom, SmallItemsMatchEverySchedulePossible) {
   Draw draw(20240601);
   for (int round = 0; round < 1500; ++round) {
-    const std::int64_t max = draw.In(1, 8);
-    const std::string maxText = std::to_string(max);
-    const std::string current = std::to_string(draw.In(1, max));
-    const std::string cost = draw.Money(-3000, 30000);
-    const std::string price = draw.Money(-5000, 20000);
-    const std::string newMax = std::to_string(max + draw.In(0, 4));
-    const bool resale = draw.In(0, 1) == 1;
-    const Item item{current.c_str(), maxText.c_str(), cost.c_str(), price.c_str(), newMax.c_str()};
-
+    const DrawnItem item(draw, 1, 8, 30000, 4);
     std::vector<SmithRow> rows(static_cast<std::size_t>(draw.In(1, 3)));
     for (SmithRow& row : rows) {
       row.Fee = draw.In(0, 9) == 0 ? calc::IntToStr(static_cast<std::int32_t>(draw.In(-5, 5)))
                                     : std::to_string(draw.In(0, 3000));
       row.Percent = static_cast<std::uint32_t>(draw.In(1, 9) * 10);
       if (draw.In(0, 1) == 1) {
-        const std::int64_t from = draw.In(1, max);
+        const std::int64_t from = draw.In(1, item.maxValue);
         row.From = std::to_string(from);
-        row.To = std::to_string(draw.In(from, max));
+        row.To = std::to_string(draw.In(from, item.maxValue));
       }
     }
-    const FakeWindow window = ItemWindow(item, resale);
+    const FakeWindow window = item.Window();
     if (!calc::ReadSmithList(window, rows).Message.empty()) rows[0].From = rows[0].To = "";
 
-    SCOPED_TRACE("round " + std::to_string(round) + ": item " + current + "/" + maxText + ", " +
-                 cost + ", " + price + ", " + newMax + (resale ? ", resale" : ""));
+    SCOPED_TRACE("round " + std::to_string(round) + ": " + item.Name());
     ExpectExact(window, Problem(window, rows));
     if (HasFatalFailure()) return;
   }
@@ -315,15 +332,7 @@ TEST(SmithSearchRandom, SmallItemsMatchEverySchedulePossible) {
 TEST(SmithSearchRandom, LargerItemsMatchEverySchedulePossible) {
   Draw draw(777);
   for (int round = 0; round < 1000; ++round) {
-    const std::int64_t max = draw.In(10, 60);
-    const std::string maxText = std::to_string(max);
-    const std::string current = std::to_string(draw.In(1, max));
-    const std::string cost = draw.Money(-30000, 300000);
-    const std::string price = draw.Money(-50000, 200000);
-    const std::string newMax = std::to_string(max + draw.In(0, 20));
-    const bool resale = draw.In(0, 1) == 1;
-    const Item item{current.c_str(), maxText.c_str(), cost.c_str(), price.c_str(), newMax.c_str()};
-
+    const DrawnItem item(draw, 10, 60, 300000, 20);
     // One smith for every repair, and up to two more for four repairs or fewer each.
     std::vector<SmithRow> rows(static_cast<std::size_t>(draw.In(2, 3)));
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -331,15 +340,14 @@ TEST(SmithSearchRandom, LargerItemsMatchEverySchedulePossible) {
       row.Fee = std::to_string(draw.In(0, 20000));
       row.Percent = static_cast<std::uint32_t>(draw.In(1, 9) * 10);
       if (i > 0) {
-        const std::int64_t from = draw.In(1, max - 1);
+        const std::int64_t from = draw.In(1, item.maxValue - 1);
         row.From = std::to_string(from);
-        row.To = std::to_string(std::min(from + draw.In(0, 3), max - 1));
+        row.To = std::to_string(std::min(from + draw.In(0, 3), item.maxValue - 1));
       }
     }
-    const FakeWindow window = ItemWindow(item, resale);
+    const FakeWindow window = item.Window();
 
-    SCOPED_TRACE("round " + std::to_string(round) + ": item " + current + "/" + maxText + ", " +
-                 cost + ", " + price + ", " + newMax + (resale ? ", resale" : ""));
+    SCOPED_TRACE("round " + std::to_string(round) + ": " + item.Name());
     ExpectExact(window, Problem(window, rows));
     if (HasFatalFailure()) return;
   }
