@@ -174,7 +174,9 @@ TEST_P(SmithSearchExactTest, FindsWhatEverySchedulePossibleFinds) {
   const SmithCase& c = GetParam();
   const FakeWindow window = ItemWindow(c.item, c.resale);
   const SmithSchedule found = ExpectExact(window, Problem(window, c.smiths));
-  if (c.lowest) EXPECT_EQ(found.Lowest, *c.lowest);
+  if (c.lowest) {
+    EXPECT_EQ(found.Lowest, *c.lowest);
+  }
   if (c.bound) {
     EXPECT_EQ(found.SearchedRepairs, c.bound->first);
     EXPECT_EQ(found.Bounded, c.bound->second);
