@@ -22,13 +22,26 @@ std::vector<calc::SmithRow> NineSmiths() {
   return rows;
 }
 
+// An item of the given maximum durability for "Подобрать": new and cheap as the bench window
+// holds it, or worn down to one use and dear, where the cheapest state lies a thousand repairs
+// in and the search takes several passes.
+struct SearchItem {
+  unsigned max;
+  bool resale;
+  bool wornAndDear;
+};
+
 // "Подобрать": the list read and the schedule found. At the supported maximum the uses pass
-// 2^31 - 1 within some thousand repairs, so the 32-bit bound keeps the search short and the
-// schedule of the million repairs takes most of the time. 65,536 is about the largest item
-// the bound lets the search go through to the end.
-void BM_SmithSearch(benchmark::State& state) {
-  BenchWindow window(static_cast<unsigned>(state.range(0)));
-  window.checked[calc::Control::UseSellingLabel] = state.range(1) != 0;
+// 2^31 - 1 within a few thousand repairs, so the 32-bit bound keeps the search short, and
+// choosing a smith for each of the million repairs takes most of the time. At 65,536 the
+// search itself goes over nearly every repair (the fees stop it 1,430 before the last).
+void BM_SmithSearch(benchmark::State& state, SearchItem item) {
+  BenchWindow window(item.max);
+  window.checked[calc::Control::UseSellingLabel] = item.resale;
+  if (item.wornAndDear) {
+    window.texts[calc::Control::StartCurrentDurabilityEnter] = "1";
+    window.texts[calc::Control::StartCostEnter] = "1000000000";
+  }
   const std::vector<calc::SmithRow> rows = NineSmiths();
   calc::SmithSchedule found;
   for (auto _ : state) {
@@ -41,12 +54,13 @@ void BM_SmithSearch(benchmark::State& state) {
   state.counters["lowest"] = found.Lowest.PrimeCost;
   state.counters["after"] = found.Lowest.Repairs;
 }
-BENCHMARK(BM_SmithSearch)
-    ->ArgNames({"max", "resale"})
-    ->Args({calc::kMaxSupportedDurability, 1})
-    ->Args({calc::kMaxSupportedDurability, 0})
-    ->Args({65'536, 1})
-    ->Args({65'536, 0})
+BENCHMARK_CAPTURE(BM_SmithSearch, full_new_resale, {calc::kMaxSupportedDurability, true, false})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SmithSearch, full_new, {calc::kMaxSupportedDurability, false, false})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SmithSearch, full_worn_dear, {calc::kMaxSupportedDurability, false, true})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SmithSearch, at_65536_worn_dear, {65'536, false, true})
     ->Unit(benchmark::kMillisecond);
 
 // "Перенести в расписание" of a schedule that changes smiths at every repair, a million
