@@ -35,8 +35,13 @@ class Calculator {
   // Unlocks the item, forgets the schedule and the walk, and empties the result below the
   // header row.
   void ClearResultClick(WindowPort& window);
-  // Hands a schedule the smith search found to the main window (schedule_apply.cpp): the
-  // empty text when applied, else the message to show.
+  // Hands a schedule the smith search found to the main window, as "Очистить все" and then
+  // "Добавить кузнеца" once per range would: the same schedule, table rows, locked controls
+  // and working values, and the fee, percent and range fields showing the last range. It does
+  // not calculate. Gives the empty text when applied. When the item fields or the resale check
+  // box no longer give the item searched (or do not convert), it changes nothing and gives
+  // messages::kItemChangedSinceSearch for the window to show. A schedule without ranges
+  // (maximum durability 1) only clears. Errors of sizing the schedule throw as in an add.
   std::string ApplySmithSchedule(WindowPort& window, const SmithSchedule& schedule);
 
   const WorkingValues& Values() const { return values_; }

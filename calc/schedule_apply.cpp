@@ -6,14 +6,9 @@
 
 namespace calc {
 
-// Clear all, then one add per range: the same schedule, rows, locks and fields, without a
-// handler call per range. The item is read and checked once; each range then goes through the
-// add's own per-range loop. Nothing is calculated.
-//
-// A schedule fits only the item it was found for: when the item fields (or the resale check
-// box) no longer give that item, or no longer convert, nothing changes and the message asks
-// for a new search. A schedule with no ranges (maximum durability 1) leaves only the clearing:
-// there is no repair to add.
+// Clear all, then one add per range, without a handler call per range: the item is read and
+// compared once, and each range goes through the add's own per-range loop. A schedule fits
+// only the item it was found for, so another item gets the message asking for a new search.
 std::string Calculator::ApplySmithSchedule(WindowPort& window, const SmithSchedule& schedule) {
   WorkingValues item;
   const bool read = ReadUnderGuard([&] { ReadItemFields(window, item, /*withFee=*/false); });

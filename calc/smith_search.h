@@ -50,11 +50,18 @@ struct SmithSchedule {
 };
 
 // The exact search, for a problem that ReadSmithList accepted. Throws what the calculation
-// throws for the start state: ZeroDivideError for a current durability of 0, InvalidOpError
-// when the start state's money less resale is 0 as well. Ties between smiths at one repair go
-// to the higher percent, then, among smiths of one percent, to the cheaper one, then to the
-// earlier row. Runs in a few passes over the repairs: tens of milliseconds at the supported
-// maximum with nine smiths.
+// throws for the start state, as calc::Error for the window's guard: ZeroDivideError ("Floating
+// point division by zero") for a current durability of 0, InvalidOpError ("Invalid floating
+// point operation") when the start state's money less resale is 0 as well.
+//
+// The schedule is deterministic: each repair takes the smith that adds least to D - lambda U
+// at the threshold of the answer (see smith_search.cpp), ties going to the higher percent and,
+// among smiths of one percent, to the cheaper one. Where no smith restores anything (the last
+// few repairs at low percents) the cheapest fee is taken. Ranges can be as many as repairs
+// (a million when smiths alternate); a window shows them through a model, not a widget each.
+//
+// A few passes over the searched repairs and one over all of them: under 20 ms at the
+// supported maximum with nine smiths.
 SmithSchedule FindCheapestSchedule(const SmithProblem& problem);
 
 }  // namespace calc
