@@ -44,7 +44,7 @@ struct SmithSchedule {
   // searched. The window then says "searched R of M repairs". R can also fall short of M
   // because no smith restores anything at repair R + 1; that is no stop by the bound.
   // Unbounded, the schedule applied and calculated with minimum search off (or its chart)
-  // shows Lowest as its lowest cost; bounded, its totals wrap after R and may show less.
+  // shows Lowest as its lowest cost; bounded, its totals may wrap after R and show less.
   bool Bounded = false;
   // One smith for every repair number 1 to M, in order; neighbours with the same fee and
   // percent merged. Up to Lowest.Repairs it reaches the answer; the rest is deterministic.
