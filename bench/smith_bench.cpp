@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "bench_window.h"
 #include "calc/calculator.h"
 #include "calc/smith_list.h"
 #include "calc/smith_search.h"
+#include "fake_window.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ std::vector<calc::SmithRow> NineSmiths() {
   return rows;
 }
 
-// An item of the given maximum durability for "Подобрать": new and cheap as the bench window
+// An item of the given maximum durability for "Подобрать": new and cheap as the fake window
 // holds it, or worn down to one use and dear, where the cheapest state lies a thousand repairs
 // in and the search takes several passes.
 struct SearchItem {
@@ -36,7 +36,8 @@ struct SearchItem {
 // choosing a smith for each of the million repairs takes most of the time. At 65,536 the
 // search itself goes over nearly every repair (the fees stop it 1,430 before the last).
 void BM_SmithSearch(benchmark::State& state, SearchItem item) {
-  BenchWindow window(item.max);
+  FakeWindow window;
+  window.WholeRangeOfANewItem(item.max);
   window.checked[calc::Control::UseSellingLabel] = item.resale;
   if (item.wornAndDear) {
     window.texts[calc::Control::StartCurrentDurabilityEnter] = "1";
@@ -67,7 +68,8 @@ BENCHMARK_CAPTURE(BM_SmithSearch, at_65536_worn_dear, {65'536, false, true})
 // ranges, onto a main window that holds a full schedule of its own.
 void BM_SmithScheduleApply(benchmark::State& state) {
   const unsigned max = calc::kMaxSupportedDurability;
-  BenchWindow item(max);
+  FakeWindow item;
+  item.WholeRangeOfANewItem(max);
   calc::SmithSchedule schedule;
   schedule.Item = calc::ReadSmithList(item, NineSmiths()).Problem->Item;
   for (std::uint32_t n = 1; n < max; ++n) {
@@ -77,7 +79,8 @@ void BM_SmithScheduleApply(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto calc = std::make_unique<calc::Calculator>();
-    BenchWindow window(max);
+    FakeWindow window;
+    window.WholeRangeOfANewItem(max);
     calc->AddRepairsClick(window);
     state.ResumeTiming();
     const std::string message = calc->ApplySmithSchedule(window, schedule);

@@ -1,12 +1,10 @@
 #include <QTableView>
-#include <memory>
 
-#include "ui/main_window.h"
-#include "window_actions.h"
+#include "box_closer.h"
+#include "window_test.h"
 #include "window_test_main.h"
 
 using namespace Qt::StringLiterals;
-using namespace window_actions;
 
 namespace {
 
@@ -21,20 +19,16 @@ Q_DECLARE_METATYPE(QList<Range>)
 
 // After "Указаны параметры не для всех ремонтов!" is closed, the grid's current cell stands
 // in the row of the first missing repair number, in view.
-class MissingRepairTest : public QObject {
+class MissingRepairTest : public test_support::WindowTest {
   Q_OBJECT
 
-  std::unique_ptr<ui::TMainWindow> window_;
   QTableView* grid_ = nullptr;
 
  private Q_SLOTS:
   void init() {
-    window_ = std::make_unique<ui::TMainWindow>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-    grid_ = window_->findChild<QTableView*>(u"ResultGrid"_s);
+    WindowTest::init();
+    grid_ = Grid();
   }
-  void cleanup() { window_.reset(); }
 
   void currentCellGoesToTheMissingRepair_data() {
     QTest::addColumn<QString>("max");
@@ -53,12 +47,12 @@ class MissingRepairTest : public QObject {
     QFETCH(int, row);
     for (const QString& name : {u"StartCurrentDurabilityEnter"_s, u"StartMaxDurabilityEnter"_s,
                                 u"NewMaxDurabilityEnter"_s}) {
-      Type(window_.get(), name, max);
+      Type(name, max);
     }
     for (const Range& range : ranges) {
-      Type(window_.get(), u"RepairsFromEnter"_s, range.from);
-      Type(window_.get(), u"RepairsToEnter"_s, range.to);
-      QVERIFY(ClickThrough(window_.get(), u"AddRepairs"_s).isEmpty());
+      Type(u"RepairsFromEnter"_s, range.from);
+      Type(u"RepairsToEnter"_s, range.to);
+      QVERIFY(ClickThrough(u"AddRepairs"_s).isEmpty());
     }
     const QModelIndex before = grid_->model()->index(3, 2);
     grid_->setCurrentIndex(before);
@@ -66,11 +60,11 @@ class MissingRepairTest : public QObject {
     // Where the current cell stood while the box was open.
     QModelIndex whileOpen;
     QStringList texts;
-    scenario::BoxCloser closer([&](const QMessageBox& box) {
-      texts << box.text();
+    test_support::BoxCloser closer([&](const test_support::SeenBox& box) {
+      texts << box.text;
       whileOpen = grid_->currentIndex();
     });
-    QTest::mouseClick(window_->findChild<QWidget*>(u"StartCalculation"_s), Qt::LeftButton);
+    Click(u"StartCalculation"_s);
 
     QCOMPARE(texts, QStringList{u"Указаны параметры не для всех ремонтов!"_s});
     QCOMPARE(whileOpen, before);
@@ -84,9 +78,9 @@ class MissingRepairTest : public QObject {
 
   // A calculation that runs leaves the current cell to the grid.
   void calculationThatRunsMovesNothing() {
-    ClickThrough(window_.get(), u"AddRepairs"_s);
+    Click(u"AddRepairs"_s);
     grid_->setCurrentIndex(grid_->model()->index(0, 3));
-    QVERIFY(ClickThrough(window_.get(), u"StartCalculation"_s).isEmpty());
+    QVERIFY(ClickThrough(u"StartCalculation"_s).isEmpty());
     QCOMPARE(grid_->currentIndex(), grid_->model()->index(0, 3));
   }
 };

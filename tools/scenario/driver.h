@@ -34,6 +34,8 @@ class Driver {
   void Do(const Screenshot& screenshot);
   void Do(const Chart& chart);
   void Do(const ChartScreenshot& screenshot);
+  void Do(const ZoomChart& zoom);
+  void Do(const ScreenScreenshot& screenshot);
   void Do(const Copy& copy);
   void Do(const Save& save);
   void Do(const Current& current);

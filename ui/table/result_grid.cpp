@@ -1,0 +1,171 @@
+#include "result_grid.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+namespace ui {
+namespace {
+
+// Cell text stands 2 px right of the cell's left edge and 2 px below its top, clipped.
+void DrawCellText(QPainter* painter, const QRect& cell, const QString& text) {
+  painter->save();
+  painter->setClipRect(cell);
+  painter->drawText(cell.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                    text);
+  painter->restore();
+}
+
+class CellDelegate final : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    const bool selected = option.state & QStyle::State_Selected;
+    const QPalette& palette = option.palette;
+    if (selected) painter->fillRect(option.rect, palette.brush(QPalette::Highlight));
+    painter->setPen(palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->setFont(option.font);
+    DrawCellText(painter, option.rect, index.data(Qt::DisplayRole).toString());
+    // The current cell of a focused grid gets a dotted focus rectangle, so that a keyboard user
+    // sees where the focus is.
+    if (option.state & QStyle::State_HasFocus) {
+      painter->save();
+      painter->setPen(QPen(palette.color(selected ? QPalette::HighlightedText : QPalette::Text), 1,
+                           Qt::DotLine));
+      painter->drawRect(option.rect.adjusted(1, 1, -2, -2));
+      painter->restore();
+    }
+  }
+};
+
+// The fixed header row: button-face cells with grid lines, drawn like the body's cells.
+class HeaderRow final : public QHeaderView {
+ public:
+  explicit HeaderRow(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+ protected:
+  // Right of the last column the header row is blank like the body, not a header cell.
+  void paintEvent(QPaintEvent* event) override {
+    QHeaderView::paintEvent(event);
+    if (count() == 0) return;
+    const int end = sectionViewportPosition(count() - 1) + sectionSize(count() - 1);
+    if (end >= viewport()->width()) return;
+    QPainter painter(viewport());
+    painter.fillRect(QRect(end, 0, viewport()->width() - end, viewport()->height()),
+                     palette().brush(QPalette::Base));
+  }
+
+  void paintSection(QPainter* painter, const QRect& rect, int section) const override {
+    painter->save();
+    painter->fillRect(rect, palette().brush(QPalette::Button));
+    painter->setPen(palette().color(QPalette::Mid));
+    painter->drawLine(rect.topRight(), rect.bottomRight());
+    painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+    painter->setPen(palette().color(QPalette::ButtonText));
+    painter->setFont(font());
+    const QString text = model() != nullptr
+                             ? model()->headerData(section, orientation()).toString()
+                             : QString();
+    DrawCellText(painter, rect.adjusted(0, 0, -1, -1), text);
+    painter->restore();
+  }
+};
+
+}  // namespace
+
+ResultGridView::ResultGridView(QWidget* parent) : QTableView(parent) {
+  setHorizontalHeader(new HeaderRow(this));
+  QHeaderView* columns = horizontalHeader();
+  columns->setSectionResizeMode(QHeaderView::Fixed);
+  columns->setDefaultSectionSize(kColumnWidth);
+  columns->setMinimumSectionSize(1);
+  columns->setSectionsClickable(false);
+  columns->setSectionsMovable(false);
+  columns->setHighlightSections(false);
+  columns->setStretchLastSection(false);
+  columns->setFixedHeight(kRowHeight);
+
+  // Uniform fixed rows: the view never measures a row, which keeps a million rows cheap.
+  QHeaderView* rows = verticalHeader();
+  rows->setSectionResizeMode(QHeaderView::Fixed);
+  rows->setMinimumSectionSize(1);
+  rows->setDefaultSectionSize(kRowHeight);
+  rows->hide();
+
+  setItemDelegate(new CellDelegate(this));
+  setShowGrid(true);
+  setGridStyle(Qt::SolidLine);
+  setCornerButtonEnabled(false);
+  setWordWrap(false);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+  setTabKeyNavigation(false);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setFrameShape(QFrame::StyledPanel);
+  setBackgroundRole(QPalette::Base);
+}
+
+void ResultGridView::setModel(QAbstractItemModel* model) {
+  QTableView::setModel(model);
+  // The current cell is also the one selected; when its row is hidden the view moves it to
+  // the last row left, and the selection follows it there.
+  connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current) {
+            if (current.isValid()) {
+              selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+            }
+          });
+  // A click below the last row or right of the last column would clear the selection and
+  // leave the current cell unmarked; the grid always shows its one current cell.
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && !selectionModel()->isSelected(current)) {
+      selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+    }
+  });
+  if (model != nullptr && model->rowCount() > 0) setCurrentIndex(model->index(0, 0));
+}
+
+void ResultGridView::updateGeometries() {
+  QTableView::updateGeometries();
+  KeepTopRowWhole();
+}
+
+void ResultGridView::scrollContentsBy(int dx, int dy) {
+  QTableView::scrollContentsBy(dx, dy);
+  KeepTopRowWhole();
+}
+
+// Scrolled to the end, Qt lines the last row up with the bottom edge and cuts the top row;
+// the grid scrolls by whole rows instead, leaving blank space below the last one.
+void ResultGridView::KeepTopRowWhole() {
+  const QScrollBar* bar = verticalScrollBar();
+  if (bar->maximum() <= 0 || bar->value() != bar->maximum()) return;
+  QHeaderView* rows = verticalHeader();
+  const int top = rows->sectionPosition(rows->logicalIndex(bar->value()));
+  if (rows->offset() == top) return;
+  rows->setOffset(top);
+  viewport()->update();
+}
+
+void ResultGridView::contextMenuEvent(QContextMenuEvent* event) {
+  if (menu_ == nullptr) return;
+  // From the keyboard the menu opens at the current cell, as the pointer may be anywhere.
+  QPoint at = event->globalPos();
+  if (event->reason() != QContextMenuEvent::Mouse) {
+    const QRect cell = visualRect(currentIndex());
+    const QPoint local = cell.isValid() ? cell.bottomLeft() : QPoint(0, 0);
+    at = viewport()->mapToGlobal(local);
+  }
+  menu_->popup(at);
+  event->accept();
+}
+
+}  // namespace ui
