@@ -68,6 +68,8 @@ class ScenarioScriptTest : public QObject {
     QTest::newRow("current with words") << u"current 1 2"_s << 1
                                         << u"current takes nothing, not '1 2'"_s;
     QTest::newRow("save without a file") << u"save"_s << 1 << u"save takes a file name"_s;
+    QTest::newRow("dialog screenshot without a file") << u"screenshot-save"_s << 1
+                                                      << u"screenshot-save takes a file name"_s;
     QTest::newRow("chart screenshot with a sign")
         << u"screenshot-chart chart.png -1"_s << 1
         << u"screenshot-chart takes a file name and a number of repairs, not 'chart.png -1'"_s;
@@ -105,6 +107,8 @@ class ScenarioScriptTest : public QObject {
     QTest::newRow("copy") << u"copy"_s << index(scenario::Copy{});
     QTest::newRow("save") << u"save a"_s << index(scenario::Save{});
     QTest::newRow("current") << u"current"_s << index(scenario::Current{});
+    QTest::newRow("screenshot-save") << u"screenshot-save a.png"_s
+                                     << index(scenario::SaveDialogScreenshot{});
   }
 
   void verbMakesItsCommand() {

@@ -69,7 +69,8 @@ class GridMenuTest : public test_support::WindowTest {
   }
 
   QTableView* grid_ = nullptr;
-  std::unique_ptr<QTemporaryDir> dir_;
+  std::unique_ptr<QTemporaryDir> dir_;  // also the working folder, so a stray save goes with it
+  const QString startFolder_ = QDir::currentPath();
 
  private Q_SLOTS:
   // Qt's own dialog, which a test can answer, also where the platform has a native one.
@@ -79,10 +80,12 @@ class GridMenuTest : public test_support::WindowTest {
     grid_ = Grid();
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
+    QVERIFY(QDir::setCurrent(dir_->path()));
     QGuiApplication::clipboard()->clear();
   }
   void cleanup() {
     WindowTest::cleanup();
+    QDir::setCurrent(startFolder_);
     dir_.reset();
   }
 

@@ -153,6 +153,7 @@ const std::pair<QStringView, Parser> kVerbs[] = {
     {u"copy", ParseBare<Copy>},
     {u"save", ParseFileName<Save>},
     {u"current", ParseBare<Current>},
+    {u"screenshot-save", ParseFileName<SaveDialogScreenshot>},
 };
 
 // Parses one non-blank, non-comment line; returns the reason when it is malformed.

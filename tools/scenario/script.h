@@ -59,8 +59,14 @@ struct Save {
   QString file;
 };
 struct Current {};
+// Opens the save dialog from the grid's menu, in its detail view, saves a picture of it and
+// cancels it.
+struct SaveDialogScreenshot {
+  QString file;
+};
 using Command = std::variant<Set, Paste, Pick, Toggle, Click, Show, Cell, Screenshot, Chart,
-                             ChartScreenshot, ZoomChart, ScreenScreenshot, Copy, Save, Current>;
+                             ChartScreenshot, ZoomChart, ScreenScreenshot, Copy, Save, Current,
+                             SaveDialogScreenshot>;
 
 struct Line {
   int number = 0;  // 1-based, in the script

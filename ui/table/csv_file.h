@@ -21,8 +21,11 @@ class SaveError : public calc::Error {
 void SaveTableAsCsv(QWidget* parent, const calc::ResultTable& table);
 
 // Writes the table's visible rows to `path` as CSV through a temporary file that replaces
-// the old one only once complete, so a failed save leaves an older file as it was. Throws
-// SaveError. The program writes no file in any other way.
+// the old one only once all of it is on the disk, so a failed save leaves an older file as
+// it was. A link is followed: the file it names is replaced and the link stays. A target
+// that is neither a regular file nor absent (a device, a pipe, a socket) is refused and left
+// as it is. Throws SaveError with the system's reason. The program writes no file in any
+// other way.
 void WriteCsvFile(const QString& path, const calc::ResultTable& table);
 
 }  // namespace ui

@@ -133,6 +133,15 @@ void ResultGridView::setModel(QAbstractItemModel* model) {
   if (model != nullptr && model->rowCount() > 0) setCurrentIndex(model->index(0, 0));
 }
 
+// Scrolling by whole rows, Qt "centres" a row by keeping all of it above the middle, most of a
+// row too high; the grid puts the row's own middle within half a row of the view's.
+void ResultGridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  QTableView::scrollTo(index, hint);
+  if (hint != PositionAtCenter || !index.isValid()) return;
+  const int rowsAbove = viewport()->height() / (2 * rowHeight(index.row()));
+  verticalScrollBar()->setValue(verticalHeader()->visualIndex(index.row()) - rowsAbove);
+}
+
 void ResultGridView::updateGeometries() {
   QTableView::updateGeometries();
   KeepTopRowWhole();

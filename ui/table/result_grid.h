@@ -17,6 +17,7 @@ class ResultGridView final : public QTableView {
   explicit ResultGridView(QWidget* parent = nullptr);
 
   void setModel(QAbstractItemModel* model) override;
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
   // The menu a right click or the context-menu key opens; the grid does not own it.
   void SetContextMenu(QMenu* menu) { menu_ = menu; }

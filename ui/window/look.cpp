@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "qt_translations.h"
+#include "ui/table/file_dialog.h"
 
 namespace ui {
 
@@ -12,6 +13,7 @@ void SetUpApplication(QApplication& app) {
   app.setApplicationName(u"Ferrulac"_s);
   app.setApplicationVersion(QStringLiteral(TOLVENAR_VERSION));
   LoadQtTranslations(app);
+  KeepNoFileDialogState();
   // Where "MS Sans Serif" is missing: its TrueType successor, else sans fonts of the same
   // metrics as Arial that carry Cyrillic.
   QFont::insertSubstitutions(u"MS Sans Serif"_s, {u"Microsoft Sans Serif"_s, u"Liberation Sans"_s,

@@ -128,7 +128,11 @@ void TMainWindow::SetupUi() {
   PrimeCostLabel = Label(this, u"PrimeCostLabel"_s, {51, 368, 79, 13}, u"Себестоимость"_s);
 
   // The stand-in fonts are not metric-equal to the one the layout was made with.
-  for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) FitLabelToText(*label);
+  const QList<QLabel*> labels = findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+  for (QLabel* label : labels) FitLabelToText(*label);
+  // Labels lie under every control, as on Windows, where they are drawn on the window itself:
+  // NewMaxDurabilityLabel overlaps the last row of UseSellingLabel, which takes clicks there.
+  for (auto label = labels.rbegin(); label != labels.rend(); ++label) (*label)->lower();
 
   SetTabOrder();
   StartCurrentDurabilityEnter->setFocus();
