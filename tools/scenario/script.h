@@ -64,9 +64,19 @@ struct Current {};
 struct SaveDialogScreenshot {
   QString file;
 };
+// The window "Подбор кузнецов": a row appended to its list (from and to both empty for every
+// repair), "Подобрать" with its answer printed, and "Перенести в расписание".
+struct Smith {
+  QString fee;
+  QString percent;  // as pick writes it: "30%"
+  QString from;
+  QString to;
+};
+struct Optimize {};
+struct ApplySmiths {};
 using Command = std::variant<Set, Paste, Pick, Toggle, Click, Show, Cell, Screenshot, Chart,
                              ChartScreenshot, ZoomChart, ScreenScreenshot, Copy, Save, Current,
-                             SaveDialogScreenshot>;
+                             SaveDialogScreenshot, Smith, Optimize, ApplySmiths>;
 
 struct Line {
   int number = 0;  // 1-based, in the script

@@ -25,6 +25,8 @@ class SmithListModel;
 // through `apply` (the core's ApplySmithSchedule, which gives a refusal's message or nothing).
 // The list is kept in the store at `storePath` after every change; an empty path keeps nothing.
 class SmithWindow final : public QWidget {
+  Q_OBJECT
+
  public:
   using Apply = std::function<std::string(const calc::SmithSchedule&)>;
 
