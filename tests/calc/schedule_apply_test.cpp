@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "calc/calculator.h"
+#include "calc/errors.h"
+#include "calc/minimum_search.h"
 #include "calc/smith_search.h"
 #include "smith_input.h"
 
@@ -98,6 +100,18 @@ TEST_P(ScheduleApplyTest, ThenTheWholeWalkShowsTheAnswer) {
   EXPECT_EQ(applied.Walk()->States()[found.Lowest.Repairs].Uses, found.Uses);
 }
 
+// With minimum search on, the calculation shows what the smiths' window says it will.
+TEST_P(ScheduleApplyTest, MinimumSearchShowsWhatTheWindowSays) {
+  ASSERT_EQ(applied.ApplySmithSchedule(window, found), "");
+  if (found.Ranges.empty()) return;
+  const std::optional<calc::WalkMark> said = calc::MinimumSearchResult(found);
+  ASSERT_TRUE(said);
+  window.checked[Control::UseMinimumSearch] = true;
+  applied.StartCalculationClick(window);
+  EXPECT_EQ(*said, (calc::WalkMark{applied.Values().RecordedRepairs,
+                                   applied.Values().RecordedPrimeCost}));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Schedules, ScheduleApplyTest,
     testing::Values(
@@ -109,7 +123,11 @@ INSTANTIATE_TEST_SUITE_P(
         // A fee of 2^31 or more goes back into the fee field as the negative text it came from.
         ApplyCase{"FeeAboveTwoToTheThirtyOne", {"8", "8", "-2147483648", "0", "8"}, false,
                   {{"-1", 50, "", ""}, {"3", 90, "", ""}}},
-        ApplyCase{"NoRepairAtMaximumOne", {"1", "1", "100", "50", "1"}, true, {{"5", 50, "", ""}}}),
+        ApplyCase{"NoRepairAtMaximumOne", {"1", "1", "100", "50", "1"}, true, {{"5", 50, "", ""}}},
+        // Only a dear smith for the first repair: the cost rises there, then falls below the
+        // start's.
+        ApplyCase{"RiseBeforeTheAnswer", {}, false,
+                  {{"20000", 10, "1", "1"}, {"5000", 30, "2", "80"}}}),
     [](const testing::TestParamInfo<ApplyCase>& p) { return std::string(p.param.name); });
 
 // Smiths changing repair by repair: one range per repair, each through the add's own loop.
@@ -133,6 +151,33 @@ TEST(ScheduleApply, AlternatingSmithsAsOneAddEach) {
   EXPECT_EQ(window.texts[Control::RepairsFromEnter], "79");
   EXPECT_EQ(window.texts[Control::SmithFeeEnter], "-1294967296");
   EXPECT_EQ(window.percentIndex, 1);
+}
+
+// A first rise before the answer stops minimum search there: at the start state.
+TEST(ScheduleApply, MinimumSearchStopsAtAFirstRiseBeforeTheAnswer) {
+  const FakeWindow window = ItemWindow({}, false);
+  const SmithSchedule found =
+      calc::FindCheapestSchedule(Problem(window, {{"20000", 10, "1", "1"}, {"5000", 30, "2", "80"}}));
+  ASSERT_GT(found.Lowest.Repairs, 1u);
+  const std::optional<calc::WalkMark> said = calc::MinimumSearchResult(found);
+  ASSERT_TRUE(said);
+  EXPECT_EQ(said->Repairs, 0u);
+  EXPECT_EQ(said->PrimeCost, 369);  // 29440 / 80 + 1
+}
+
+// Uses that wrap to exactly 2^32 end the calculation with a zero divisor; the window then
+// cannot say where it stops.
+TEST(ScheduleApply, NoStopToSayWhenTheCalculationFails) {
+  const FakeWindow item = ItemWindow({"143863", "200000", "29440", "19136", "200000"}, false);
+  SmithSchedule schedule;
+  schedule.Item = Problem(item, {{"11776", 60, "", ""}}).Item;
+  schedule.Ranges = {{1, 199'999, 11776, 60}};
+  EXPECT_EQ(calc::MinimumSearchResult(schedule), std::nullopt);
+  calc::Calculator applied;
+  FakeWindow window = item;
+  window.checked[Control::UseMinimumSearch] = true;
+  ASSERT_EQ(applied.ApplySmithSchedule(window, schedule), "");
+  EXPECT_THROW(applied.StartCalculationClick(window), calc::Error);
 }
 
 struct ChangeCase {

@@ -44,6 +44,7 @@ class Driver {
   void Do(const Smith& smith);
   void Do(const Optimize& optimize);
   void Do(const ApplySmiths& apply);
+  void Do(const SmithsScreenshot& screenshot);
 
   QWidget* Control(const QString& name) const;
   // Clicks into the edit and selects its whole text, as a user does before typing over it.

@@ -65,4 +65,11 @@ void Driver::Do(const ApplySmiths&) {
   ClickAt(apply, apply->rect().center());
 }
 
+void Driver::Do(const SmithsScreenshot& screenshot) {
+  ui::SmithWindow* smiths = OpenSmiths();
+  if (smiths != nullptr && !smiths->grab().save(screenshot.file)) {
+    out_ << "screenshot-smiths: cannot write " << screenshot.file << '\n';
+  }
+}
+
 }  // namespace scenario

@@ -176,6 +176,7 @@ const std::pair<QStringView, Parser> kVerbs[] = {
     {u"smith", ParseSmith},
     {u"optimize", ParseBare<Optimize>},
     {u"apply", ParseBare<ApplySmiths>},
+    {u"screenshot-smiths", ParseFileName<SmithsScreenshot>},
 };
 
 // Parses one non-blank, non-comment line; returns the reason when it is malformed.

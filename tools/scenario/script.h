@@ -74,9 +74,13 @@ struct Smith {
 };
 struct Optimize {};
 struct ApplySmiths {};
+struct SmithsScreenshot {
+  QString file;
+};
 using Command = std::variant<Set, Paste, Pick, Toggle, Click, Show, Cell, Screenshot, Chart,
                              ChartScreenshot, ZoomChart, ScreenScreenshot, Copy, Save, Current,
-                             SaveDialogScreenshot, Smith, Optimize, ApplySmiths>;
+                             SaveDialogScreenshot, Smith, Optimize, ApplySmiths,
+                             SmithsScreenshot>;
 
 struct Line {
   int number = 0;  // 1-based, in the script

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "calc/minimum_search.h"
 #include "calc/smith_list.h"
 #include "calc/walk_labels.h"
 #include "found_schedule_model.h"
@@ -96,6 +97,19 @@ QLabel* NewLabel(QWidget* parent, const QString& name) {
 
 QString Utf8(const std::string& text) { return QString::fromStdString(text); }
 
+// The answer is what minimum search off reaches; with it on, the calculation stops before the
+// first repair that raises the cost, which may come before the answer.
+QString MinimumSearchNote(const calc::SmithSchedule& found) {
+  const std::optional<calc::WalkMark> stop = calc::MinimumSearchResult(found);
+  if (!stop) return u"С поиском минимума расчет может остановиться раньше, на первом росте цены."_s;
+  if (*stop == found.Lowest) return u"С поиском минимума расчет покажет то же."_s;
+  const QString mark = Utf8(calc::MarkLabel(*stop));
+  if (stop->Repairs < found.Lowest.Repairs) {
+    return u"С поиском минимума расчет остановится раньше, на первом росте цены: %1."_s.arg(mark);
+  }
+  return u"С поиском минимума расчет покажет %1."_s.arg(mark);
+}
+
 }  // namespace
 
 SmithWindow::SmithWindow(QWidget* mainWindow, const calc::WindowPort& port, Apply apply,
@@ -127,6 +141,9 @@ void SmithWindow::SetupUi() {
   FindSchedule = NewButton(this, u"FindSchedule"_s, u"Подобрать"_s);
   FindSchedule->setDefault(true);
   LowestLabel = NewLabel(this, u"LowestLabel"_s);
+  QFont bold = LowestLabel->font();
+  bold.setBold(true);
+  LowestLabel->setFont(bold);
   UsesLabel = NewLabel(this, u"UsesLabel"_s);
   BoundLabel = NewLabel(this, u"BoundLabel"_s);
   MinimumSearchLabel = NewLabel(this, u"MinimumSearchLabel"_s);
@@ -154,6 +171,9 @@ void SmithWindow::SetupUi() {
     label->hide();
     layout->addWidget(label);
   }
+  auto* scheduleCaption = new QLabel(u"Расписание, соседние ремонты у одного кузнеца — одной строкой:"_s, this);
+  scheduleCaption->setWordWrap(true);
+  layout->addWidget(scheduleCaption);
   layout->addWidget(FoundSchedule, 1);
   layout->addLayout(applyRow);
 
@@ -255,8 +275,7 @@ void SmithWindow::ShowFound() {
                                  Utf8(calc::ChartNumber(INT32_MAX))));
     BoundLabel->show();
   }
-  MinimumSearchLabel->setText(
-      u"С поиском минимума расчет может остановиться раньше, на первом росте цены."_s);
+  MinimumSearchLabel->setText(MinimumSearchNote(found));
   MinimumSearchLabel->show();
   schedule_->SetRanges(found.Ranges);
 }
