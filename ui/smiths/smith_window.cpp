@@ -45,12 +45,6 @@ class PercentDelegate final : public QStyledItemDelegate {
     for (std::uint32_t percent = 10; percent <= 90; percent += 10) {
       list->AddItem(PercentText(percent));
     }
-    // A choice is taken at once, as in the main window.
-    connect(list, &QComboBox::activated, this, [this, list] {
-      auto* self = const_cast<PercentDelegate*>(this);
-      Q_EMIT self->commitData(list);
-      Q_EMIT self->closeEditor(list);
-    });
     return list;
   }
 
