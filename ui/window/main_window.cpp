@@ -135,20 +135,21 @@ void TMainWindow::OpenChart() {
   chart_->Open();
 }
 
-// The smiths' window reads the item through the port and hands its schedule over as "Очистить
-// все" and the adds would, so the chart follows as it follows a clearing.
+// The smiths' window reads the item through the port and hands its schedule back here.
 void TMainWindow::OpenSmiths() {
   if (smiths_ == nullptr) {
     smiths_ = new SmithWindow(
         this, *port_,
-        [this](const calc::SmithSchedule& schedule) {
-          std::string refusal = calc_.ApplySmithSchedule(*port_, schedule);
-          ChartFollowsCalculation();
-          return refusal;
-        },
+        [this](const calc::SmithSchedule& schedule) { return ApplySmithSchedule(schedule); },
         smithStore_);
   }
   smiths_->Open();
+}
+
+std::string TMainWindow::ApplySmithSchedule(const calc::SmithSchedule& schedule) {
+  std::string refusal = calc_.ApplySmithSchedule(*port_, schedule);
+  ChartFollowsCalculation();
+  return refusal;
 }
 
 void TMainWindow::ChartFollowsCalculation() {

@@ -39,6 +39,10 @@ class TMainWindow final : public QWidget {
   // Where the window "Подбор кузнецов" keeps its list between runs; empty, the default,
   // keeps nothing. Set before the window is first opened.
   void SetSmithStore(const QString& path) { smithStore_ = path; }
+  // Replaces the schedule with one the smiths' window found, as "Очистить все" and one add
+  // per range would; the chart follows as after a clearing. Gives the refusal's message when
+  // the item changed since the search, else the empty text. Errors throw to the caller's guard.
+  std::string ApplySmithSchedule(const calc::SmithSchedule& schedule);
 
  private:
   void SetupUi();
