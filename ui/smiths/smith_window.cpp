@@ -145,6 +145,8 @@ void SmithWindow::SetupUi() {
   FoundSchedule->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ApplySchedule = NewButton(this, u"ApplySchedule"_s, u"Перенести в расписание"_s);
   ApplySchedule->setEnabled(false);
+  SmithList->setAccessibleName(u"Кузнецы"_s);
+  FoundSchedule->setAccessibleName(u"Найденное расписание"_s);
 
   auto* listButtons = new QHBoxLayout;
   listButtons->addWidget(AddSmith);
@@ -274,8 +276,12 @@ void SmithWindow::ShowFound() {
   schedule_->SetRanges(found.Ranges);
 }
 
+// A store that cannot be written says nothing: the list is a convenience, and the next
+// change tries again.
 void SmithWindow::ListChanged() {
-  if (!storePath_.isEmpty()) SaveSmiths(storePath_, list_->Rows());
+  RunGuarded(this, [this] {
+    if (!storePath_.isEmpty()) SaveSmiths(storePath_, list_->Rows());
+  });
 }
 
 }  // namespace ui
