@@ -9,7 +9,7 @@ FieldEdit::FieldEdit(const QString& text, QWidget* parent) : QLineEdit(parent) {
   // Qt's default of 32767 would cut longer input without notice, and leading zeros and blanks
   // are valid in a number, so a cut would change the value.
   setMaxLength(std::numeric_limits<int>::max());
-  setText(text);
+  ShowTextFromStart(*this, text);
 }
 
 void FieldEdit::focusInEvent(QFocusEvent* event) {
@@ -25,6 +25,11 @@ void FieldEdit::focusOutEvent(QFocusEvent* event) {
   staysActive_ = event->reason() == Qt::ActiveWindowFocusReason ||
                  event->reason() == Qt::PopupFocusReason;
   QLineEdit::focusOutEvent(event);
+}
+
+void ShowTextFromStart(QLineEdit& edit, const QString& text) {
+  edit.setText(text);
+  edit.setCursorPosition(0);
 }
 
 }  // namespace ui

@@ -23,4 +23,9 @@ class FieldEdit final : public QLineEdit {
   bool staysActive_ = false;
 };
 
+// Sets a text the way a program sets a Windows edit's text: nothing selected and the cursor
+// before the first character, so that a text wider than the edit shows from its start (Qt's
+// setText would show its end). What the user types is edited as usual.
+void ShowTextFromStart(QLineEdit& edit, const QString& text);
+
 }  // namespace ui
