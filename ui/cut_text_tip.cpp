@@ -83,7 +83,8 @@ void ShowCutTextTip(const QPoint& globalAt, const QString& text, QWidget* widget
   const QScreen* screen = QGuiApplication::screenAt(globalAt);
   if (screen == nullptr) screen = widget->screen();
   const int frame = QApplication::style()->pixelMetric(QStyle::PM_ToolTipLabelFrameWidth);
-  const int width = screen->availableGeometry().width() - 2 * (1 + frame) - kTipSlack;
+  // Half the screen: the tip stays beside the pointer and reads at a glance.
+  const int width = screen->availableGeometry().width() / 2 - 2 * (1 + frame) - kTipSlack;
   QToolTip::showText(globalAt, CutTextTip(text, QToolTip::font(), width), widget, area);
 }
 
