@@ -11,8 +11,8 @@
 #include <limits>
 #include <memory>
 
+#include "qt_bench_main.h"
 #include "ui/field_edit.h"
-#include "ui/look.h"
 
 namespace {
 
@@ -96,12 +96,4 @@ BENCHMARK_CAPTURE(BM_TypeThenHome, field_edit, Kind::Field)->Arg(1)->Arg(10)->Un
 
 }  // namespace
 
-int main(int argc, char* argv[]) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ui::SetUpApplication(app);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char* argv[]) { return RunWidgetBenchmarks(argc, argv); }

@@ -14,10 +14,10 @@
 #include <memory>
 
 #include "bench_window.h"
+#include "qt_bench_main.h"
 #include "calc/calculator.h"
 #include "calc/schedule.h"
 #include "ui/cost_chart.h"
-#include "ui/look.h"
 #include "ui/csv_file.h"
 #include "ui/main_window.h"
 #include "ui/table_clipboard.h"
@@ -164,12 +164,4 @@ BENCHMARK(BM_SaveCsvAtFullSize)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char* argv[]) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ui::SetUpApplication(app);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char* argv[]) { return RunWidgetBenchmarks(argc, argv); }
