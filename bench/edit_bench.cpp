@@ -65,7 +65,10 @@ void BM_Paste(benchmark::State& state, Kind kind) {
   state.counters["characters"] = static_cast<double>(edit.Edit()->text().size());
 }
 BENCHMARK_CAPTURE(BM_Paste, qt_line_edit, Kind::Qt)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Paste, field_edit, Kind::Field)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Paste, field_edit, Kind::Field)
+    ->Arg(1)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond);
 
 // What the blinking cursor, a window over it or a click elsewhere costs once the text is in.
 void BM_Repaint(benchmark::State& state, Kind kind) {
@@ -74,8 +77,14 @@ void BM_Repaint(benchmark::State& state, Kind kind) {
   edit.Paste();
   for (auto _ : state) edit.Edit()->repaint();
 }
-BENCHMARK_CAPTURE(BM_Repaint, qt_line_edit, Kind::Qt)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Repaint, field_edit, Kind::Field)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Repaint, qt_line_edit, Kind::Qt)
+    ->Arg(1)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Repaint, field_edit, Kind::Field)
+    ->Arg(1)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond);
 
 // One more digit typed at the end, then Home, each painted: Qt's editing lays the whole
 // text out again for the first.
@@ -91,8 +100,14 @@ void BM_TypeThenHome(benchmark::State& state, Kind kind) {
     edit.Edit()->repaint();
   }
 }
-BENCHMARK_CAPTURE(BM_TypeThenHome, qt_line_edit, Kind::Qt)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_TypeThenHome, field_edit, Kind::Field)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TypeThenHome, qt_line_edit, Kind::Qt)
+    ->Arg(1)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TypeThenHome, field_edit, Kind::Field)
+    ->Arg(1)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -24,7 +24,8 @@ bool SplitsCharacter(const QString& text, qsizetype at) {
 }
 
 // The most characters from the start (or from the end) whose width stays within `room`.
-qsizetype FittingLength(const QString& text, const QFontMetricsF& metrics, qreal room, bool fromEnd) {
+qsizetype FittingLength(const QString& text, const QFontMetricsF& metrics, qreal room,
+                        bool fromEnd) {
   qsizetype low = 0;
   qsizetype high = text.size();
   while (low < high) {
@@ -37,7 +38,8 @@ qsizetype FittingLength(const QString& text, const QFontMetricsF& metrics, qreal
     }
   }
   // Never half of a character of two halves.
-  if (low > 0 && (fromEnd ? text.at(text.size() - low).isLowSurrogate() : text.at(low - 1).isHighSurrogate())) {
+  if (low > 0 && (fromEnd ? text.at(text.size() - low).isLowSurrogate()
+                          : text.at(low - 1).isHighSurrogate())) {
     --low;
   }
   return low;

@@ -110,8 +110,7 @@ void FieldEdit::Forward(QMouseEvent* event, void (FieldEdit::*handler)(QMouseEve
   QPointF at;
   int position = 0;
   const bool inReach = QtPoint(event->position(), &at, &position);
-  if (!inReach && event->button() == Qt::LeftButton &&
-      event->type() != QEvent::MouseMove) {
+  if (!inReach && event->button() == Qt::LeftButton && event->type() != QEvent::MouseMove) {
     if (event->type() == QEvent::MouseButtonDblClick) {
       const auto [start, end] = View().WordAt(position);
       setSelection(start, end - start);
@@ -167,8 +166,8 @@ void FieldEdit::dragMoveEvent(QDragMoveEvent* event) {
   QPointF at;
   int position = 0;
   QtPoint(event->position(), &at, &position);
-  QDragMoveEvent moved(at.toPoint(), event->possibleActions(), event->mimeData(),
-                       event->buttons(), event->modifiers());
+  QDragMoveEvent moved(at.toPoint(), event->possibleActions(), event->mimeData(), event->buttons(),
+                       event->modifiers());
   moved.setDropAction(event->dropAction());
   QLineEdit::dragMoveEvent(&moved);
   event->setAccepted(moved.isAccepted());

@@ -68,8 +68,10 @@ void LineView::Lay(const State& state) {
     int left = kFirstReach;
     int right = kFirstReach;
     for (;;) {
-      const qint64 wantedFrom = std::max<qint64>(0, qint64(low) - left) / kStretchGrid * kStretchGrid;
-      const qint64 wantedTo = (qint64(high) + right + kStretchGrid - 1) / kStretchGrid * kStretchGrid;
+      const qint64 wantedFrom =
+          std::max<qint64>(0, qint64(low) - left) / kStretchGrid * kStretchGrid;
+      const qint64 wantedTo =
+          (qint64(high) + right + kStretchGrid - 1) / kStretchGrid * kStretchGrid;
       const int from = WholeCharacterStart(state_.text, int(wantedFrom));
       const int to = WholeCharacterEnd(state_.text, int(std::min<qint64>(length, wantedTo)));
       LayStretch(from, to);
@@ -92,7 +94,8 @@ void LineView::Lay(const State& state) {
   if (state_.alignment & Qt::AlignTop) top = r.y() + kVerticalMargin;
   lineRect_ = QRect(r.x() + kMargin, top, r.width() - 2 * kMargin, height);
   ascent_ = qRound(layout_.lineAt(0).ascent());
-  hscroll_ = OldScroll(qRound(layout_.lineAt(0).cursorToX(LayoutIndex(state_.cursor) + state_.preeditCursor)));
+  hscroll_ = OldScroll(
+      qRound(layout_.lineAt(0).cursorToX(LayoutIndex(state_.cursor) + state_.preeditCursor)));
 }
 
 void LineView::LayStretch(int from, int to) {

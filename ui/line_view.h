@@ -32,8 +32,8 @@ class LineView {
     QString preedit;
     int preeditCursor = 0;
     bool preeditHidesCursor = false;
-    QList<QTextLayout::FormatRange> preeditFormats;  // from the preedit's start
-    Qt::LayoutDirection direction = Qt::LeftToRight;  // of the whole text
+    QList<QTextLayout::FormatRange> preeditFormats;              // from the preedit's start
+    Qt::LayoutDirection direction = Qt::LeftToRight;             // of the whole text
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;  // visual
     QFont font;
     QRect contents;  // the edit's contents, its text margins removed

@@ -39,7 +39,8 @@ bool CellTextFits(const QFont& font, const QRect& cell, const QString& text, qre
   // Room on every side for ink that leaves the cell.
   const int margin = int(std::ceil(metrics.maxWidth())) + kTextInset;
   const QRect inCell(QPoint(margin, margin), cell.size());
-  const QSize size(std::max(cell.width(), int(std::ceil(metrics.horizontalAdvance(text)))) + 2 * margin,
+  const int advance = int(std::ceil(metrics.horizontalAdvance(text)));
+  const QSize size(std::max(cell.width(), advance) + 2 * margin,
                    std::max(cell.height(), int(std::ceil(metrics.height()))) + 2 * margin);
   QImage image(size * scale, QImage::Format_RGB32);
   image.setDevicePixelRatio(scale);
@@ -132,12 +133,12 @@ class HeaderRow final : public QHeaderView {
     }
     auto* help = static_cast<QHelpEvent*>(event);
     const int section = logicalIndexAt(help->pos());
-    const QRect cell = section < 0 ? QRect()
-                                   : QRect(sectionViewportPosition(section), 0, sectionSize(section),
-                                           viewport()->height())
-                                         .adjusted(0, 0, -1, -1);
+    if (section < 0) return ShowCellTip(help, viewport(), font(), QRect(), QString());
+    // The section as paintSection draws it, its grid lines left out.
+    const QRect cell(sectionViewportPosition(section), 0, sectionSize(section) - 1,
+                     viewport()->height() - 1);
     return ShowCellTip(help, viewport(), font(), cell,
-                       section < 0 ? QString() : model()->headerData(section, orientation()).toString());
+                       model()->headerData(section, orientation()).toString());
   }
 
   void paintSection(QPainter* painter, const QRect& rect, int section) const override {
