@@ -2,8 +2,8 @@
 
 #include "app_icon.h"
 #include "show_command.h"
-#include "ui/look.h"
-#include "ui/main_window.h"
+#include "ui/window/look.h"
+#include "ui/window/main_window.h"
 
 using namespace Qt::StringLiterals;
 

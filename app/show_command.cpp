@@ -9,7 +9,10 @@ namespace app {
 Qt::WindowStates WindowStateForShowCommand(int showCommand) {
   switch (showCommand) {
     case kShowMaximized: return Qt::WindowMaximized;
-    case kShowMinNoActive: return Qt::WindowMinimized;
+    case kShowMinimized:
+    case kMinimize:
+    case kShowMinNoActive:
+    case kForceMinimize: return Qt::WindowMinimized;
     default: return Qt::WindowNoState;
   }
 }

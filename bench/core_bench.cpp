@@ -4,13 +4,13 @@
 #include <memory>
 #include <string>
 
-#include "bench_window.h"
 #include "calc/calculator.h"
 #include "calc/convert.h"
 #include "calc/cost_rules.h"
 #include "calc/cost_walk.h"
 #include "calc/schedule.h"
 #include "calc/table_export.h"
+#include "fake_window.h"
 
 namespace {
 
@@ -35,7 +35,8 @@ void OnFreshCalculator(benchmark::State& state, Work work) {
   for (auto _ : state) {
     state.PauseTiming();
     auto calc = std::make_unique<calc::Calculator>();
-    BenchWindow window(max);
+    FakeWindow window;
+    window.WholeRangeOfANewItem(max);
     state.ResumeTiming();
     work(*calc, window);
     state.PauseTiming();
@@ -47,7 +48,7 @@ void OnFreshCalculator(benchmark::State& state, Work work) {
 // The first add of a schedule: sizes the schedule and the table, writes every row.
 void BM_FirstAdd(benchmark::State& state) {
   std::size_t bytes = 0;
-  OnFreshCalculator(state, [&bytes](calc::Calculator& calc, BenchWindow& window) {
+  OnFreshCalculator(state, [&bytes](calc::Calculator& calc, FakeWindow& window) {
     calc.AddRepairsClick(window);
     bytes = calc.Table().MemoryUsed();
   });
@@ -57,12 +58,13 @@ BENCHMARK(BM_FirstAdd)->Apply(Sizes);
 
 // A calculator with an item of the given size entered and its whole schedule added.
 struct AddedSchedule {
-  explicit AddedSchedule(unsigned max, bool minimumSearch = false) : window(max) {
+  explicit AddedSchedule(unsigned max, bool minimumSearch = false) {
+    window.WholeRangeOfANewItem(max);
     window.checked[calc::Control::UseMinimumSearch] = minimumSearch;
     calc.AddRepairsClick(window);
   }
   calc::Calculator calc;
-  BenchWindow window;
+  FakeWindow window;
 };
 
 // One calculation over the whole schedule, minimum search off: every row is written, and the
@@ -125,7 +127,7 @@ BENCHMARK(BM_WholeWalkAlone)->Apply(Sizes);
 
 // What a user waits for at full size: the first add and the calculation together.
 void BM_AddAndCalculate(benchmark::State& state) {
-  OnFreshCalculator(state, [](calc::Calculator& calc, BenchWindow& window) {
+  OnFreshCalculator(state, [](calc::Calculator& calc, FakeWindow& window) {
     calc.AddRepairsClick(window);
     calc.StartCalculationClick(window);
   });
@@ -137,7 +139,8 @@ BENCHMARK(BM_AddAndCalculate)->Apply(Sizes);
 template <std::string (*Export)(const calc::ResultTable&)>
 void BM_Export(benchmark::State& state) {
   calc::Calculator calc;
-  BenchWindow window(static_cast<unsigned>(state.range(0)));
+  FakeWindow window;
+  window.WholeRangeOfANewItem(static_cast<unsigned>(state.range(0)));
   calc.AddRepairsClick(window);
   calc.StartCalculationClick(window);
   std::size_t bytes = 0;

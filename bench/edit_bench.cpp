@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "qt_bench_main.h"
-#include "ui/field_edit.h"
+#include "ui/window/field_edit.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <QApplication>
 
-#include "ui/look.h"
+#include "ui/window/look.h"
 
 // The main of a benchmark of the window's widgets: the offscreen platform unless one is set,
 // and the application set up as the program sets it up.

@@ -13,14 +13,16 @@
 #include <QTest>
 #include <memory>
 
-#include "bench_window.h"
-#include "qt_bench_main.h"
 #include "calc/calculator.h"
+#include "calc/chart_range.h"
 #include "calc/schedule.h"
-#include "ui/cost_chart.h"
-#include "ui/csv_file.h"
-#include "ui/main_window.h"
-#include "ui/table_clipboard.h"
+#include "fake_window.h"
+#include "qt_bench_main.h"
+#include "ui/chart/cost_chart.h"
+#include "ui/table/csv_file.h"
+#include "ui/table/table_clipboard.h"
+#include "ui/window/look.h"
+#include "ui/window/main_window.h"
 
 using namespace Qt::StringLiterals;
 
@@ -43,7 +45,7 @@ class FullWindow {
     window_.findChild<QPushButton*>(QString::fromUtf16(name))->click();
   }
   QTableView* Grid() { return window_.findChild<QTableView*>(u"ResultGrid"_s); }
-  const calc::ResultTable& Table() const { return window_.ResultTable(); }
+  const calc::ResultTable& Table() const { return window_.Table(); }
 
  private:
   ui::TMainWindow window_;
@@ -98,7 +100,8 @@ BENCHMARK(BM_ScrollToLastRowAndRepaint)->Unit(benchmark::kMillisecond);
 // The walk of the supported maximum, every repair added and walked.
 std::shared_ptr<const calc::CostWalk> FullWalk() {
   calc::Calculator calc;
-  BenchWindow window(calc::kMaxSupportedDurability);
+  FakeWindow window;
+  window.WholeRangeOfANewItem(calc::kMaxSupportedDurability);
   calc.AddRepairsClick(window);
   calc.StartCalculationClick(window);
   return calc.Walk();
@@ -138,6 +141,57 @@ void BM_ChartPointerRepaint(benchmark::State& state) {
   state.counters["pointed"] = static_cast<double>(chart.PointedRepairs().value_or(0));
 }
 BENCHMARK(BM_ChartPointerRepaint)->Unit(benchmark::kMillisecond);
+// A wheel's notch over the whole million states: the range 0.8 times as wide, measured,
+// gathered and painted; every other iteration shows the whole walk again, just as costly.
+void BM_ChartWheelZoomStep(benchmark::State& state) {
+  ui::CostChart chart;
+  chart.resize(chart.sizeHint());
+  chart.SetWalk(FullWalk());
+  chart.show();
+  (void)QTest::qWaitForWindowExposed(&chart);
+  const calc::ChartRange whole = chart.Range();
+  bool zoomed = false;
+  for (auto _ : state) {
+    chart.SetRange(zoomed ? whole : whole.Zoomed(ui::CostChart::kWheelZoom, 6847));
+    zoomed = !zoomed;
+    chart.repaint();
+  }
+}
+BENCHMARK(BM_ChartWheelZoomStep)->Unit(benchmark::kMillisecond);
+
+// Zoomed to 2001 of the million states (repairs 6000 to 8000), moved by one repair each time,
+// as a drag pans it: measured, gathered and painted.
+void BM_ChartZoomedPan(benchmark::State& state) {
+  ui::CostChart chart;
+  chart.resize(chart.sizeHint());
+  chart.SetWalk(FullWalk());
+  chart.show();
+  (void)QTest::qWaitForWindowExposed(&chart);
+  const calc::ChartRange zoomed(chart.Range().End(), 6000, 8000);
+  int step = 0;
+  for (auto _ : state) {
+    chart.SetRange(zoomed.Panned(step++ % 2));
+    chart.repaint();
+  }
+}
+BENCHMARK(BM_ChartZoomedPan)->Unit(benchmark::kMillisecond);
+
+// Zoomed to a hundred states, each drawn as a point of its own.
+void BM_ChartHundredStatesPan(benchmark::State& state) {
+  ui::CostChart chart;
+  chart.resize(chart.sizeHint());
+  chart.SetWalk(FullWalk());
+  chart.show();
+  (void)QTest::qWaitForWindowExposed(&chart);
+  const calc::ChartRange zoomed(chart.Range().End(), 6800, 6899);
+  int step = 0;
+  for (auto _ : state) {
+    chart.SetRange(zoomed.Panned(step++ % 2));
+    chart.repaint();
+  }
+}
+BENCHMARK(BM_ChartHundredStatesPan)->Unit(benchmark::kMillisecond);
+
 // "Копировать таблицу" after a full-size calculation: the text of every row, made into
 // Qt's string and put on the clipboard.
 void BM_CopyTableAtFullSize(benchmark::State& state) {

@@ -36,7 +36,9 @@ class Calculator {
   const WorkingValues& Values() const { return values_; }
   const Schedule& Repairs() const { return repairs_; }
   const ResultTable& Table() const { return table_; }
-  ResultTable& Table() { return table_; }
+  // The one who hears of the table's changes, once per handler; null for none. Only the core
+  // writes the table.
+  void SetTableObserver(TableObserver* observer) { table_.SetObserver(observer); }
   // The whole walk of the last calculation that succeeded since the start or the last
   // clearing; null when there is none.
   std::shared_ptr<const CostWalk> Walk() const { return walk_; }

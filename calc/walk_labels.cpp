@@ -1,27 +1,45 @@
 #include "walk_labels.h"
 
-#include "convert.h"
-
 namespace calc {
+namespace {
+
+constexpr const char* kNoBreakSpace = "\u00a0";
+
+}  // namespace
+
+std::string ChartNumber(std::int64_t value) {
+  std::string text = std::to_string(value);
+  const std::size_t digits = value < 0 ? 1 : 0;
+  for (std::size_t at = text.size(); at > digits + 3;) {
+    at -= 3;
+    text.insert(at, kNoBreakSpace);
+  }
+  return text;
+}
 
 std::string AfterRepairs(std::uint32_t repairs) {
   if (repairs == 0) return "без ремонтов";
   // After "после" the genitive: singular for 1, 21, 31, ... but not 11, 111, ...
   const bool singular = repairs % 10 == 1 && repairs % 100 != 11;
-  return "после " + UIntToStr(repairs) + (singular ? " ремонта" : " ремонтов");
+  return "после " + ChartNumber(repairs) + (singular ? " ремонта" : " ремонтов");
 }
 
-std::string ResultLabel(WalkMark result) {
-  return "Результат расчета: " + IntToStr(result.PrimeCost) + ' ' + AfterRepairs(result.Repairs);
+std::string MarkLabel(WalkMark mark) {
+  return ChartNumber(mark.PrimeCost) + ' ' + AfterRepairs(mark.Repairs);
 }
 
-std::string LowestLabel(WalkMark lowest) {
-  return "Дешевле всего: " + IntToStr(lowest.PrimeCost) + ' ' + AfterRepairs(lowest.Repairs);
-}
+std::string ResultLabel(WalkMark result) { return "Результат расчета: " + MarkLabel(result); }
+
+std::string LowestLabel(WalkMark lowest) { return "Дешевле всего: " + MarkLabel(lowest); }
 
 std::string PointerLabel(std::uint32_t repairs, WalkState state) {
-  return "Под указателем: " + AfterRepairs(repairs) + " — боев: " + IntToStr(state.Uses) +
-         ", цена одного боя: " + IntToStr(state.PrimeCost);
+  return "Под указателем: " + AfterRepairs(repairs) + " — боев: " + ChartNumber(state.Uses) +
+         ", цена одного боя: " + ChartNumber(state.PrimeCost);
+}
+
+std::string RangeLabel(ChartRange range) {
+  return "Ремонты " + ChartNumber(range.First()) + " – " + ChartNumber(range.Last()) + " из " +
+         ChartNumber(range.End());
 }
 
 }  // namespace calc

@@ -3,20 +3,29 @@
 #include <cstdint>
 #include <string>
 
+#include "chart_range.h"
 #include "cost_walk.h"
 
 namespace calc {
 
-// The chart's Russian texts about states of the walk, in UTF-8.
+// The chart's Russian texts about states of the walk, in UTF-8. Every number in them, and
+// every number on the chart's axes, has the one form ChartNumber gives.
 
+// Digits in groups of three from the right, parted by a no-break space, with "-" before a
+// negative value: "-892 847", "1 048 558", "279".
+std::string ChartNumber(std::int64_t value);
 // "после 1 ремонта", "после 2 ремонтов", "после 11 ремонтов", "после 21 ремонта"; for none,
 // "без ремонтов".
 std::string AfterRepairs(std::uint32_t repairs);
+// "279 после 11 ремонтов": the cost of a mark and where it stands.
+std::string MarkLabel(WalkMark mark);
 // "Результат расчета: 279 после 11 ремонтов"
 std::string ResultLabel(WalkMark result);
 // "Дешевле всего: 279 после 7 ремонтов"
 std::string LowestLabel(WalkMark lowest);
 // "Под указателем: после 3 ремонтов — боев: 221, цена одного боя: 294"
 std::string PointerLabel(std::uint32_t repairs, WalkState state);
+// "Ремонты 6 000 – 8 000 из 1 048 558": the states shown and how many repairs the walk has.
+std::string RangeLabel(ChartRange range);
 
 }  // namespace calc

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -22,7 +23,10 @@ enum class Control : std::uint8_t {
   RepairingsAllShow,
   DurabilitiesAllShow,
   PrimeCostShow,
+  Count,  // not a control: how many there are, so it stays last
 };
+
+inline constexpr std::size_t kControlCount = static_cast<std::size_t>(Control::Count);
 
 // All the core needs of the window. Texts are UTF-8.
 class WindowPort {

@@ -65,7 +65,30 @@ find_file(TOLVENAR_QTBASE_RU qtbase_ru.qm
   NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 # The build's programs, the tests among them, find Qt's Russian texts as the ZIP's program does.
 configure_file(${TOLVENAR_QTBASE_RU} ${CMAKE_BINARY_DIR}/translations/qtbase_ru.qm COPYONLY)
-set(licences ${PROJECT_SOURCE_DIR}/LICENSE)
+
+# The note on Qt's source the LGPL asks for: the Debian source packages, the compiler and the
+# options tools/windows/qt-cache configures Qt with.
+function(tolvenar_source_package out binary_package)
+  execute_process(COMMAND dpkg-query -W [=[-f=${source:Package}=${source:Version}]=] ${binary_package}
+    OUTPUT_VARIABLE source COMMAND_ERROR_IS_FATAL ANY)
+  set(${out} ${source} PARENT_SCOPE)
+endfunction()
+tolvenar_source_package(TOLVENAR_QT_SOURCE qt6-base-dev)
+tolvenar_source_package(TOLVENAR_QT_TRANSLATIONS_SOURCE qt6-translations-l10n)
+string(REGEX REPLACE "^[^=]*=" "" TOLVENAR_QT_SOURCE_VERSION ${TOLVENAR_QT_SOURCE})
+string(REGEX REPLACE "^[^=]*=" "" TOLVENAR_QT_TRANSLATIONS_SOURCE_VERSION
+  ${TOLVENAR_QT_TRANSLATIONS_SOURCE})
+execute_process(COMMAND dpkg-query -W [=[-f=${Version}]=] g++-mingw-w64-x86-64-posix
+  OUTPUT_VARIABLE TOLVENAR_MINGW_VERSION COMMAND_ERROR_IS_FATAL ANY)
+set(qt_cache ${PROJECT_SOURCE_DIR}/tools/windows/qt-cache)
+execute_process(COMMAND ${qt_cache} --options OUTPUT_VARIABLE TOLVENAR_QT_OPTIONS
+  OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+string(REPLACE "\n" "\n    " TOLVENAR_QT_OPTIONS "    ${TOLVENAR_QT_OPTIONS}")
+set(qt_source_note ${PROJECT_SOURCE_DIR}/cmake/windows_qt_source.txt.in)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${qt_cache} ${qt_source_note})
+configure_file(${qt_source_note} ${CMAKE_BINARY_DIR}/licenses/Qt-source.txt @ONLY)
+
+set(licences ${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_BINARY_DIR}/licenses/Qt-source.txt)
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/windows_zip_files.cmake CONTENT "\
 set(STAGE [[${CMAKE_BINARY_DIR}/${TOLVENAR_ZIP_NAME}]])
 set(ZIP [[${TOLVENAR_ZIP}]])
@@ -78,6 +101,7 @@ set(IMAGEFORMATS [[$<TARGET_FILE:Qt6::QICOPlugin>]])
 set(TRANSLATIONS [[${TOLVENAR_QTBASE_RU}]])
 set(LICENCES [[${licences}]])
 set(COPYRIGHTS [[Qt=/usr/share/doc/libqt6core6/copyright;\
+Qt-translations=/usr/share/doc/qt6-translations-l10n/copyright;\
 LGPL-3=/usr/share/common-licenses/LGPL-3;GPL-3=/usr/share/common-licenses/GPL-3;\
 mingw-w64=/usr/share/doc/mingw-w64-x86-64-dev/copyright;\
 gcc=/usr/share/doc/gcc-mingw-w64-base/copyright]])
@@ -86,6 +110,6 @@ add_custom_command(OUTPUT ${TOLVENAR_ZIP}
   COMMAND ${CMAKE_COMMAND} -DFILES=${CMAKE_BINARY_DIR}/windows_zip_files.cmake
     -P ${PROJECT_SOURCE_DIR}/cmake/windows_zip.cmake
   DEPENDS tolvenar ${PROJECT_SOURCE_DIR}/cmake/windows_zip.cmake
-    ${CMAKE_BINARY_DIR}/windows_zip_files.cmake
+    ${CMAKE_BINARY_DIR}/windows_zip_files.cmake ${licences}
   COMMENT "Packing ${TOLVENAR_ZIP_NAME}.zip" VERBATIM)
 add_custom_target(windows_zip DEPENDS ${TOLVENAR_ZIP})

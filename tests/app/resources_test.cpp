@@ -161,6 +161,14 @@ class ResourcesTest : public QObject {
     QCOMPARE(VersionString(version, u"ProductName"_s), u"Tolvenar"_s);
     QCOMPARE(VersionString(version, u"ProductVersion"_s), u"2"_s);
     QVERIFY(version.endsWith(QByteArray::fromHex("1904e304")));  // Russian, code page 1251
+
+    // The application manifest as it is, language-neutral under the id the loader reads.
+    const Resource manifest = find(u"#24"_s);
+    QCOMPARE(manifest.name, u"#1"_s);
+    QCOMPARE(manifest.language, 0);
+    QFile manifestFile(QStringLiteral(TOLVENAR_MANIFEST_FILE));
+    QVERIFY(manifestFile.open(QIODevice::ReadOnly));
+    QCOMPARE(manifest.data, manifestFile.readAll());
   }
 };
 

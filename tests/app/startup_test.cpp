@@ -8,15 +8,26 @@ class StartupTest : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
+  // Every show command a launcher can pass, SW_HIDE (0) to SW_FORCEMINIMIZE (11).
   void showCommandGivesTheFirstState_data() {
     QTest::addColumn<int>("command");
     QTest::addColumn<Qt::WindowStates>("state");
-    QTest::newRow("SW_SHOWMAXIMIZED") << 3 << Qt::WindowStates(Qt::WindowMaximized);
-    QTest::newRow("SW_SHOWMINNOACTIVE") << 7 << Qt::WindowStates(Qt::WindowMinimized);
-    QTest::newRow("SW_SHOWNORMAL") << 1 << Qt::WindowStates(Qt::WindowNoState);
-    QTest::newRow("SW_SHOWMINIMIZED") << 2 << Qt::WindowStates(Qt::WindowNoState);
-    QTest::newRow("SW_SHOWDEFAULT") << 10 << Qt::WindowStates(Qt::WindowNoState);
-    QTest::newRow("none") << -1 << Qt::WindowStates(Qt::WindowNoState);
+    const Qt::WindowStates normal(Qt::WindowNoState), minimised(Qt::WindowMinimized),
+        maximised(Qt::WindowMaximized);
+    QTest::newRow("none") << -1 << normal;
+    QTest::newRow("SW_HIDE") << 0 << normal;
+    QTest::newRow("SW_SHOWNORMAL") << 1 << normal;
+    QTest::newRow("SW_SHOWMINIMIZED") << 2 << minimised;
+    QTest::newRow("SW_SHOWMAXIMIZED") << 3 << maximised;
+    QTest::newRow("SW_SHOWNOACTIVATE") << 4 << normal;
+    QTest::newRow("SW_SHOW") << 5 << normal;
+    QTest::newRow("SW_MINIMIZE") << 6 << minimised;
+    QTest::newRow("SW_SHOWMINNOACTIVE") << 7 << minimised;
+    QTest::newRow("SW_SHOWNA") << 8 << normal;
+    QTest::newRow("SW_RESTORE") << 9 << normal;
+    QTest::newRow("SW_SHOWDEFAULT") << 10 << normal;
+    QTest::newRow("SW_FORCEMINIMIZE") << 11 << minimised;
+    QTest::newRow("beyond SW_MAX") << 12 << normal;
   }
 
   void showCommandGivesTheFirstState() {

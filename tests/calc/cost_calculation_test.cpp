@@ -149,14 +149,16 @@ TEST(CostCalculation, PreCheckNeedsEveryRepairNumber) {
 struct GapCase {
   const char* name;
   std::vector<Add> adds;
+  int row;  // of the first missing repair number: repair n sits in row n + 1
 };
 
 void PrintTo(const GapCase& c, std::ostream* os) { *os << c.name; }
 
 class PreCheckGapTest : public testing::TestWithParam<GapCase> {};
 
-// Repairs 1 to 79 of the defaults, with one of them never added.
-TEST_P(PreCheckGapTest, OneMissingRepairNumberStopsTheCalculation) {
+// Repairs 1 to 79 of the defaults, with some never added: the calculation stops before it
+// starts and names the row of the first one missing.
+TEST_P(PreCheckGapTest, MissingRepairNumberStopsTheCalculation) {
   calc::Calculator calc;
   FakeWindow window;
   Prepare(calc, window, {}, GetParam().adds, true, false);
@@ -167,13 +169,18 @@ TEST_P(PreCheckGapTest, OneMissingRepairNumberStopsTheCalculation) {
   EXPECT_EQ(window.messages, Strings{kUnspecifiedRepairs});
   EXPECT_EQ(window.Totals(), (Strings{"0", "0", "0"}));
   EXPECT_TRUE(calc.Table().IsCellEmpty(1, 1));
+  EXPECT_EQ(calc.MissingRepairRow(), GetParam().row);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Gaps, PreCheckGapTest,
-    testing::Values(GapCase{"First", {{"2", "79", 60, "11776"}}},
-                    GapCase{"Middle", {{"1", "39", 60, "11776"}, {"41", "79", 60, "11776"}}},
-                    GapCase{"Last", {{"1", "78", 60, "11776"}}}),
+    testing::Values(GapCase{"First", {{"2", "79", 60, "11776"}}, 2},
+                    GapCase{"OneInTheMiddle",
+                            {{"1", "39", 60, "11776"}, {"41", "79", 60, "11776"}}, 41},
+                    GapCase{"SeveralInTheMiddle",
+                            {{"1", "30", 60, "11776"}, {"36", "79", 60, "11776"}}, 32},
+                    // Repair 79 of an 80-use item is the last one the schedule needs.
+                    GapCase{"Last", {{"1", "78", 60, "11776"}}, 80}),
     [](const testing::TestParamInfo<GapCase>& p) { return std::string(p.param.name); });
 
 // The pre-check counts the rows of the maximum durability the adds accepted, not a value
@@ -186,34 +193,6 @@ TEST(CostCalculation, PreCheckUsesTheMaximumTheAddsRead) {
   calc.StartCalculationClick(window);
   EXPECT_EQ(window.messages, Strings{kUnspecifiedRepairs});
 }
-
-struct MissingCase {
-  const char* name;
-  std::vector<Add> adds;
-  int row;  // of the first missing repair number: repair n sits in row n + 1
-};
-
-void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.name; }
-
-class MissingRepairTest : public testing::TestWithParam<MissingCase> {};
-
-TEST_P(MissingRepairTest, NamesTheRowOfTheFirstMissingRepair) {
-  calc::Calculator calc;
-  FakeWindow window;
-  Prepare(calc, window, {}, GetParam().adds, true, true);
-  calc.StartCalculationClick(window);
-  EXPECT_EQ(window.messages, Strings{kUnspecifiedRepairs});
-  EXPECT_EQ(calc.MissingRepairRow(), GetParam().row);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Gaps, MissingRepairTest,
-    testing::Values(MissingCase{"FirstRepair", {{"2", "79", 60, "11776"}}, 2},
-                    MissingCase{"GapInTheMiddle",
-                                {{"1", "30", 60, "11776"}, {"36", "79", 60, "11776"}}, 32},
-                    // Repair 79 of an 80-use item is the last one the schedule needs.
-                    MissingCase{"LastRepair", {{"1", "78", 60, "11776"}}, 80}),
-    [](const testing::TestParamInfo<MissingCase>& p) { return std::string(p.param.name); });
 
 // A later calculation that finds every repair forgets the missing row.
 TEST(CostCalculation, CompleteScheduleHasNoMissingRow) {
@@ -277,11 +256,15 @@ class ZeroDivisorTest : public testing::TestWithParam<ZeroCase> {};
 TEST_P(ZeroDivisorTest, StopsAtTheDivisionAndLeavesTheEarlierResult) {
   calc::Calculator calc;
   FakeWindow window;
-  Item item = GetParam().item;
-  item.current = "0";
+  const Item& item = GetParam().item;
   Prepare(calc, window, item, kDefaultAdds, GetParam().resale, true);
-  calc.Table().SetCell(1, 1, "old");
-  window.texts[Control::PrimeCostShow] = "old";
+  calc.StartCalculationClick(window);
+  const std::string uses = calc.Table().Cell(1, 1);
+  const std::int32_t rows = calc.Table().RowCount();
+  const Strings totals = window.Totals();
+  const std::int32_t primeCost = calc.Values().PrimeCost;
+  // The window locks the field once repairs are added; the core reads it at every run.
+  window.texts[Control::StartCurrentDurabilityEnter] = "0";
 
   try {
     calc.StartCalculationClick(window);
@@ -289,10 +272,10 @@ TEST_P(ZeroDivisorTest, StopsAtTheDivisionAndLeavesTheEarlierResult) {
   } catch (const calc::Error& e) {
     EXPECT_EQ(e.what(), GetParam().error);
   }
-  EXPECT_EQ(calc.Table().Cell(1, 1), "old");
-  EXPECT_EQ(calc.Table().RowCount(), 81);
-  EXPECT_EQ(window.texts[Control::PrimeCostShow], "old");
-  EXPECT_EQ(calc.Values().PrimeCost, 0);
+  EXPECT_EQ(calc.Table().Cell(1, 1), uses);
+  EXPECT_EQ(calc.Table().RowCount(), rows);
+  EXPECT_EQ(window.Totals(), totals);
+  EXPECT_EQ(calc.Values().PrimeCost, primeCost);
   EXPECT_EQ(calc.Values().TotalCost, std::stoi(item.cost));  // the start state was set
   EXPECT_TRUE(window.messages.empty());
 }
@@ -352,7 +335,7 @@ TEST(CostCalculation, AnnouncesItsChangesOnce) {
   FakeWindow window;
   Prepare(calc, window, {}, kDefaultAdds, true, false);
   CountingObserver observer;
-  calc.Table().SetObserver(&observer);
+  calc.SetTableObserver(&observer);
   calc.StartCalculationClick(window);
   EXPECT_EQ(observer.count, 1);
   calc.StartCalculationClick(window);  // the same cells again: still announced once

@@ -153,8 +153,13 @@ TEST(WholeWalk, RunThatFailsLeavesThePreviousWalk) {
   EXPECT_THROW(calc.StartCalculationClick(window), calc::ZeroDivideError);
   EXPECT_EQ(calc.Walk(), before);
 
-  // A run that stops at its message leaves it too.
-  calc.Table().ClearCell(0, 42);
+  // A run that stops at its message leaves it too. The window locks the item once repairs
+  // are added, but the core reads it at every add: a larger maximum read by a later add
+  // leaves the last repair without a smith.
+  window.texts[Control::StartMaxDurabilityEnter] = "81";
+  window.texts[Control::NewMaxDurabilityEnter] = "81";
+  window.Range("1", "1");
+  calc.AddRepairsClick(window);
   calc.StartCalculationClick(window);
   ASSERT_EQ(window.messages.size(), 1u);
   EXPECT_EQ(calc.Walk(), before);

@@ -9,6 +9,14 @@ QStringList EditAndText(const EditCommand& command) {
   return {command.edit, command.text};
 }
 
+// The lines of a script that should be well formed; none, after saying why, when it is not.
+QList<scenario::Line> ParseWellFormed(const QString& script) {
+  scenario::ParseError error;
+  const QList<scenario::Line> lines = scenario::Parse(script, &error);
+  if (error.number != 0) qWarning("line %d: %s", error.number, qUtf8Printable(error.reason));
+  return lines;
+}
+
 // The scenario runner's script parser: which lines it refuses, and why, before anything runs.
 class ScenarioScriptTest : public QObject {
   Q_OBJECT
@@ -41,8 +49,30 @@ class ScenarioScriptTest : public QObject {
                                       << u"cell takes a column and a row, not '+1 2'"_s;
     QTest::newRow("screenshot without a file") << u"screenshot"_s << 1
                                                << u"screenshot takes a file name"_s;
+    QTest::newRow("zoom-chart with one number")
+        << u"zoom-chart 6000"_s << 1
+        << u"zoom-chart takes the first and the last repairs to show, not '6000'"_s;
+    QTest::newRow("zoom-chart with a sign")
+        << u"zoom-chart -5 10"_s << 1
+        << u"zoom-chart takes the first and the last repairs to show, not '-5 10'"_s;
+    QTest::newRow("screenshot-screen without a file") << u"screenshot-screen"_s << 1
+                                                      << u"screenshot-screen takes a file name"_s;
     QTest::newRow("control character as a command") << u"\u0001"_s << 1
                                                      << u"unknown command '\u0001'"_s;
+    QTest::newRow("chart with words") << u"# The chart command takes no words.\nchart now"_s << 2
+                                      << u"chart takes nothing, not 'now'"_s;
+    QTest::newRow("copy with words")
+        << u"# The grid menu commands take their words exactly: a copy takes none.\ncurrent\n"
+           u"copy all"_s
+        << 3 << u"copy takes nothing, not 'all'"_s;
+    QTest::newRow("current with words") << u"current 1 2"_s << 1
+                                        << u"current takes nothing, not '1 2'"_s;
+    QTest::newRow("save without a file") << u"save"_s << 1 << u"save takes a file name"_s;
+    QTest::newRow("dialog screenshot without a file") << u"screenshot-save"_s << 1
+                                                      << u"screenshot-save takes a file name"_s;
+    QTest::newRow("chart screenshot with a sign")
+        << u"screenshot-chart chart.png -1"_s << 1
+        << u"screenshot-chart takes a file name and a number of repairs, not 'chart.png -1'"_s;
   }
 
   void malformedLineStopsTheScript() {
@@ -53,6 +83,40 @@ class ScenarioScriptTest : public QObject {
     QVERIFY(scenario::Parse(script, &error).isEmpty());
     QCOMPARE(error.number, line);
     QCOMPARE(error.reason, reason);
+  }
+
+  // Each verb makes its own command.
+  void verbMakesItsCommand_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("command");  // the index of its type in scenario::Command
+    const auto index = [](scenario::Command command) { return int(command.index()); };
+    QTest::newRow("set") << u"set SmithFeeEnter 1"_s << index(scenario::Set{});
+    QTest::newRow("paste") << u"paste SmithFeeEnter 1"_s << index(scenario::Paste{});
+    QTest::newRow("pick") << u"pick 30%"_s << index(scenario::Pick{});
+    QTest::newRow("toggle") << u"toggle UseSellingLabel"_s << index(scenario::Toggle{});
+    QTest::newRow("click") << u"click AddRepairs"_s << index(scenario::Click{});
+    QTest::newRow("show") << u"show brief"_s << index(scenario::Show{});
+    QTest::newRow("cell") << u"cell 1 2"_s << index(scenario::Cell{});
+    QTest::newRow("screenshot") << u"screenshot a.png"_s << index(scenario::Screenshot{});
+    QTest::newRow("chart") << u"chart"_s << index(scenario::Chart{});
+    QTest::newRow("screenshot-chart") << u"screenshot-chart a.png 7"_s
+                                      << index(scenario::ChartScreenshot{});
+    QTest::newRow("zoom-chart") << u"zoom-chart 6800 6900"_s << index(scenario::ZoomChart{});
+    QTest::newRow("screenshot-screen") << u"screenshot-screen a.png"_s
+                                       << index(scenario::ScreenScreenshot{});
+    QTest::newRow("copy") << u"copy"_s << index(scenario::Copy{});
+    QTest::newRow("save") << u"save a"_s << index(scenario::Save{});
+    QTest::newRow("current") << u"current"_s << index(scenario::Current{});
+    QTest::newRow("screenshot-save") << u"screenshot-save a.png"_s
+                                     << index(scenario::SaveDialogScreenshot{});
+  }
+
+  void verbMakesItsCommand() {
+    QFETCH(QString, line);
+    QFETCH(int, command);
+    const QList<scenario::Line> lines = ParseWellFormed(line);
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(int(lines[0].command.index()), command);
   }
 
   // The text of set and paste is everything after the edit's name and one blank, control
@@ -77,9 +141,7 @@ class ScenarioScriptTest : public QObject {
     QFETCH(QString, script);
     QFETCH(bool, paste);
     QFETCH(QString, text);
-    scenario::ParseError error;
-    const QList<scenario::Line> lines = scenario::Parse(script, &error);
-    QCOMPARE(error.number, 0);
+    const QList<scenario::Line> lines = ParseWellFormed(script);
     QCOMPARE(lines.size(), 1);
     QCOMPARE(lines[0].number, 1);
     const scenario::Command& command = lines[0].command;

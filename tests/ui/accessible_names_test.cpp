@@ -4,33 +4,21 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSet>
-#include <memory>
 
-#include "ui/main_window.h"
-#include "window_actions.h"
+#include "window_test.h"
 #include "window_test_main.h"
 
 using namespace Qt::StringLiterals;
 
 // What a screen reader is told, read through Qt's accessibility interfaces.
-class AccessibleNamesTest : public QObject {
+class AccessibleNamesTest : public test_support::WindowTest {
   Q_OBJECT
 
   QAccessibleInterface* Accessible(const QString& name) const {
-    QWidget* widget = window_->findChild<QWidget*>(name);
-    return widget != nullptr ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+    return QAccessible::queryAccessibleInterface(Find(name));
   }
-
-  std::unique_ptr<ui::TMainWindow> window_;
 
  private Q_SLOTS:
-  void init() {
-    window_ = std::make_unique<ui::TMainWindow>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-  }
-  void cleanup() { window_.reset(); }
-
   void controlIsNamed_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QAccessible::Role>("role");
@@ -76,7 +64,7 @@ class AccessibleNamesTest : public QObject {
     QAccessibleInterface* accessible = Accessible(control);
     QVERIFY(accessible != nullptr);
     QCOMPARE(accessible->role(), role);
-    QCOMPARE(window_->findChild<QWidget*>(control)->accessibleName(), name);
+    QCOMPARE(Find(control)->accessibleName(), name);
 #ifdef Q_OS_UNIX
     // On Linux Qt names a list by its current item and tells its label by the relation.
     if (role != QAccessible::ComboBox)
@@ -94,7 +82,7 @@ class AccessibleNamesTest : public QObject {
   void everyControlHasItsOwnName() {
     QSet<QString> names;
     int controls = 0;
-    for (QWidget* widget : window_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    for (QWidget* widget : Window().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
       if (!qobject_cast<QLineEdit*>(widget) && !qobject_cast<QAbstractButton*>(widget) &&
           !qobject_cast<QComboBox*>(widget) && !qobject_cast<QAbstractItemView*>(widget)) {
         continue;
@@ -122,7 +110,7 @@ class AccessibleNamesTest : public QObject {
     QFETCH(int, col);
     QFETCH(QString, title);
     QFETCH(QString, text);
-    QVERIFY(window_actions::ClickThrough(window_.get(), u"AddRepairs"_s).isEmpty());
+    Click(u"AddRepairs"_s);
     QAccessibleTableInterface* table = Accessible(u"ResultGrid"_s)->tableInterface();
     QVERIFY(table != nullptr);
     QCOMPARE(table->rowCount(), 80);

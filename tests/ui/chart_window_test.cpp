@@ -1,28 +1,26 @@
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QTableView>
 #include <QTimer>
-#include <memory>
 
-#include "ui/cost_chart.h"
-#include "ui/cost_chart_window.h"
-#include "ui/main_window.h"
-#include "window_actions.h"
+#include "ui/chart/cost_chart.h"
+#include "ui/chart/cost_chart_window.h"
+#include "window_test.h"
 #include "window_test_main.h"
 
 using namespace Qt::StringLiterals;
 
-class ChartWindowTest : public QObject {
+class ChartWindowTest : public test_support::WindowTest {
   Q_OBJECT
 
  private:
-  void Click(const QString& name) { boxes_ += ClickThrough(*window_, name); }
-  void Type(const QString& name, const QString& text) { TypeOver(*window_, name, text); }
-  QMenu* Menu() const { return window_->findChild<QMenu*>(u"ResultGridMenu"_s); }
+  QMenu* Menu() const { return Find<QMenu>(u"ResultGridMenu"_s); }
   // Opens the grid's menu as the context-menu key does and takes "График…".
   ui::CostChartWindow* OpenChart() {
-    if (!window_actions::ChooseGridMenuItem(window_.get(), u"График…"_s)) return nullptr;
-    auto* chart = window_->findChild<ui::CostChartWindow*>();
+    if (!ChooseGridMenuItem(u"График…"_s)) return nullptr;
+    auto* chart = Window().findChild<ui::CostChartWindow*>();
     return chart != nullptr && QTest::qWaitForWindowExposed(chart) ? chart : nullptr;
   }
   // The defaults with resale not taken into account, calculated.
@@ -32,18 +30,7 @@ class ChartWindowTest : public QObject {
     Click(u"StartCalculation"_s);
   }
 
-  std::unique_ptr<ui::TMainWindow> window_;
-  QList<SeenBox> boxes_;
-
  private Q_SLOTS:
-  void init() {
-    window_ = std::make_unique<ui::TMainWindow>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    boxes_.clear();
-  }
-  void cleanup() { window_.reset(); }
-
   // The chart comes last in the grid's menu, after the table's items and a separator.
   void menuEndsWithTheChart() {
     QStringList items;
@@ -64,8 +51,37 @@ class ChartWindowTest : public QObject {
     QCOMPARE(chart->Chart()->Texts(), QStringList{u"Нет расчета"_s});
     // The main window goes on taking input while the chart is open.
     CalculateWithoutResale();
-    QCOMPARE(window_->findChild<QLineEdit*>(u"PrimeCostShow"_s)->text(), u"279"_s);
-    QVERIFY(boxes_.isEmpty());
+    QCOMPARE(Edit(u"PrimeCostShow"_s)->text(), u"279"_s);
+  }
+
+  // The chart opens beside the main window, wholly on its screen, and closed and opened
+  // again it opens there again.
+  void opensBesideTheMainWindow() {
+    for (int opening = 0; opening < 2; ++opening) {
+      ui::CostChartWindow* chart = OpenChart();
+      QVERIFY(chart != nullptr);
+      const QRect frame = chart->frameGeometry();
+      QVERIFY2(Window().screen()->availableGeometry().contains(frame),
+               qPrintable(u"%1,%2 %3x%4"_s.arg(frame.x()).arg(frame.y()).arg(frame.width())
+                              .arg(frame.height())));
+      QVERIFY(!frame.intersects(Window().frameGeometry()));
+      QVERIFY(chart->width() >= chart->minimumSizeHint().width());
+      QVERIFY(chart->height() >= chart->minimumSizeHint().height());
+      chart->close();
+    }
+  }
+
+  // A size the user gives the window is kept for the next opening, when the room holds it:
+  // one between the least and the one the room gave.
+  void keepsTheSizeTheUserGaveIt() {
+    ui::CostChartWindow* chart = OpenChart();
+    QVERIFY(chart != nullptr);
+    const QSize chosen = (chart->size() + chart->minimumSizeHint()) / 2;
+    QVERIFY(chosen != chart->size());
+    chart->resize(chosen);
+    chart->close();
+    QVERIFY(OpenChart() != nullptr);
+    QCOMPARE(chart->size(), chosen);
   }
 
   // A new calculation redraws the chart; clearing empties it; one that stops with its
@@ -87,8 +103,8 @@ class ChartWindowTest : public QObject {
 
     Type(u"RepairsToEnter"_s, u"40"_s);
     Click(u"AddRepairs"_s);
-    Click(u"StartCalculation"_s);
-    QCOMPARE(boxes_.size(), 1);  // "Указаны параметры не для всех ремонтов!"
+    // "Указаны параметры не для всех ремонтов!"
+    QCOMPARE(ClickThrough(u"StartCalculation"_s).size(), 1);
     QCOMPARE(chart->Chart()->Walk(), nullptr);
 
     Type(u"RepairsFromEnter"_s, u"41"_s);
@@ -101,27 +117,40 @@ class ChartWindowTest : public QObject {
                           u"Дешевле всего: 279 после 7 ремонтов"_s}));
   }
 
-  // A calculation that fails with an error draws nothing: the chart stays as clearing left it.
+  // A calculation that fails with an error leaves the chart as the last one that succeeded
+  // drew it. With minimum search and resale off, this item's uses wrap to exactly 2^32 at
+  // 60 % (a division by zero), but not at 10 %.
   void failedCalculationLeavesTheChart() {
-    CalculateWithoutResale();
+    Type(u"StartCurrentDurabilityEnter"_s, u"143863"_s);
+    Type(u"StartMaxDurabilityEnter"_s, u"200000"_s);
+    Type(u"NewMaxDurabilityEnter"_s, u"200000"_s);
+    Type(u"RepairsToEnter"_s, u"199999"_s);
+    Click(u"UseSellingLabel"_s);
+    Click(u"UseMinimumSearch"_s);
+    auto* percent = Find<QComboBox>(u"RepairPercentEnter"_s);
+    percent->setCurrentText(u"10%"_s);
+    Click(u"AddRepairs"_s);
+    Click(u"StartCalculation"_s);
     ui::CostChartWindow* chart = OpenChart();
     QVERIFY(chart != nullptr);
     const calc::CostWalk* before = chart->Chart()->Walk();
     QVERIFY(before != nullptr);
-    Click(u"ClearResult"_s);
-    Type(u"StartCurrentDurabilityEnter"_s, u"0"_s);
+    const QStringList texts = chart->Chart()->Texts();
+
+    percent->setCurrentText(u"60%"_s);
     Click(u"AddRepairs"_s);
-    Click(u"StartCalculation"_s);
-    QCOMPARE(boxes_.size(), 1);
-    QCOMPARE(boxes_[0].text, u"Floating point division by zero."_s);
-    QCOMPARE(chart->Chart()->Walk(), nullptr);  // as clearing left it
+    const QList<test_support::SeenBox> seen = ClickThrough(u"StartCalculation"_s);
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen[0].text, u"Floating point division by zero."_s);
+    QCOMPARE(chart->Chart()->Walk(), before);
+    QCOMPARE(chart->Chart()->Texts(), texts);
   }
 
   // Closing the main window ends the program's event loop even with the chart open. (Last:
   // it runs the application's own loop.)
   void closingTheMainWindowEndsTheProgram() {
     QVERIFY(OpenChart() != nullptr);
-    QTimer::singleShot(0, window_.get(), [this] { window_->close(); });
+    QTimer::singleShot(0, &Window(), [this] { Window().close(); });
     QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
     QCOMPARE(QApplication::exec(), 0);
   }

@@ -1,9 +1,8 @@
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QToolTip>
-#include <memory>
 
-#include "ui/main_window.h"
+#include "window_test.h"
 #include "window_test_main.h"
 
 using namespace Qt::StringLiterals;
@@ -50,19 +49,10 @@ bool TipShown(QLineEdit* edit) {
 
 }  // namespace
 
-class ClippedTextTipsTest : public QObject {
+class ClippedTextTipsTest : public test_support::WindowTest {
   Q_OBJECT
 
-  std::unique_ptr<ui::TMainWindow> window_;
-
  private Q_SLOTS:
-  void initTestCase() {
-    window_ = std::make_unique<ui::TMainWindow>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-  }
-  void cleanupTestCase() { window_.reset(); }
-
   void tipExactlyWhenTheTextIsCut_data() {
     QTest::addColumn<QString>("name");
     for (const QString& name : kLineEdits) QTest::newRow(name.toUtf8().constData()) << name;
@@ -71,7 +61,7 @@ class ClippedTextTipsTest : public QObject {
   // starts to cut the text, and the edit keeps its size.
   void tipExactlyWhenTheTextIsCut() {
     QFETCH(QString, name);
-    auto* edit = window_->findChild<QLineEdit*>(name);
+    QLineEdit* edit = Edit(name);
     const QRect geometry = edit->geometry();
     const QString digits = u"104855884399893510485588"_s;
     // Narrow endings step the width by a pixel or two, so the edge itself is met.
@@ -101,7 +91,7 @@ class ClippedTextTipsTest : public QObject {
   void longNumbersReadInFull() {
     QFETCH(QString, name);
     QFETCH(QString, text);
-    auto* edit = window_->findChild<QLineEdit*>(name);
+    QLineEdit* edit = Edit(name);
     edit->setText(text);
     QVERIFY(TipShown(edit));
     QCOMPARE(QToolTip::text(), text);

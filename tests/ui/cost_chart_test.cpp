@@ -1,15 +1,19 @@
-#include "ui/cost_chart.h"
+#include "ui/chart/cost_chart.h"
 
 #include <QImage>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <memory>
 #include <vector>
 
+#include "calc/chart_range.h"
 #include "calc/cost_walk.h"
 #include "window_test_main.h"
 
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(std::vector<int>)
+Q_DECLARE_METATYPE(calc::ChartRange)
 
 namespace {
 
@@ -42,6 +46,29 @@ bool HasColourNear(const QImage& image, QPointF at, QRgb colour, int radius = 2)
     }
   }
   return false;
+}
+
+// Mouse events straight to the chart, with the buttons and keys held as given: the test
+// library's pointer moves do not carry a held button.
+void SendMouse(QWidget* widget, QEvent::Type type, QPointF at, Qt::MouseButton button,
+               Qt::KeyboardModifiers keys = Qt::NoModifier) {
+  const Qt::MouseButtons held =
+      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+  QMouseEvent event(type, at, widget->mapToGlobal(at), button, held, keys);
+  QApplication::sendEvent(widget, &event);
+}
+
+void Drag(QWidget* widget, QPointF from, QPointF to, Qt::KeyboardModifiers keys = Qt::NoModifier) {
+  SendMouse(widget, QEvent::MouseButtonPress, from, Qt::LeftButton, keys);
+  SendMouse(widget, QEvent::MouseMove, (from + to) / 2, Qt::LeftButton, keys);
+  SendMouse(widget, QEvent::MouseMove, to, Qt::LeftButton, keys);
+  SendMouse(widget, QEvent::MouseButtonRelease, to, Qt::LeftButton, keys);
+}
+
+void Wheel(QWidget* widget, QPointF at, int notches) {
+  QWheelEvent event(at, widget->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(widget, &event);
 }
 
 bool HasColourAnywhere(const QImage& image, QRgb colour) {
@@ -188,6 +215,188 @@ class CostChartTest : public QObject {
          {ui::CostChart::kLineColour, ui::CostChart::kResultColour, ui::CostChart::kLowestColour}) {
       QVERIFY(!HasColourAnywhere(image, colour));
     }
+  }
+
+  // The zoom and pan below run on a walk of 1001 states whose cost falls to its lowest, 300,
+  // after 100 repairs and rises again; the run's result stands after 900.
+  static Costs Valley() {
+    Costs costs;
+    for (int k = 0; k <= 1000; ++k) costs.push_back(300 + std::abs(k - 100));
+    return costs;
+  }
+  QPointF OverPlot(double repairs) const {
+    return {chart_->PointOf(repairs, 0).x(), chart_->Plot().center().y()};
+  }
+
+  void wheelZoomsAroundThePointer() {
+    chart_->SetWalk(WalkOf(Valley(), 900));
+    const QPointF at = OverPlot(800);
+    Wheel(chart_.get(), at, 1);
+    QCOMPARE(chart_->Range(), calc::ChartRange(1000, 160, 960));
+    QVERIFY(std::abs(chart_->PointOf(800, 0).x() - at.x()) < 1);  // still under the pointer
+    Wheel(chart_.get(), at, 1);
+    QCOMPARE(chart_->Range().Span(), 640u);
+    QVERIFY(std::abs(chart_->PointOf(800, 0).x() - at.x()) < 1);
+    Wheel(chart_.get(), at, -3);
+    QVERIFY(chart_->Range().Whole());
+  }
+
+  // The states follow the pointer: a quarter of the plot's width is a quarter of the range.
+  void dragPans() {
+    chart_->SetWalk(WalkOf(Valley(), 900));
+    chart_->SetRange(calc::ChartRange(1000, 200, 400));
+    const QRectF plot = chart_->Plot();
+    Drag(chart_.get(), plot.center(), plot.center() + QPointF(plot.width() / 4, 0));
+    QCOMPARE(chart_->Range(), calc::ChartRange(1000, 150, 350));
+    Drag(chart_.get(), plot.center(), plot.center() - QPointF(plot.width(), 0));
+    QCOMPARE(chart_->Range(), calc::ChartRange(1000, 350, 550));
+    Drag(chart_.get(), plot.center(), plot.center() + QPointF(10 * plot.width(), 0));
+    QCOMPARE(chart_->Range(), calc::ChartRange(1000, 0, 200));
+  }
+
+  void shiftDragSelectsARange() {
+    chart_->SetWalk(WalkOf(Valley(), 900));
+    Drag(chart_.get(), OverPlot(600), OverPlot(300), Qt::ShiftModifier);
+    const calc::ChartRange range = chart_->Range();
+    QVERIFY2(range.First() >= 299 && range.First() <= 300 && range.Last() >= 600 &&
+                 range.Last() <= 601,
+             qPrintable(u"%1 to %2"_s.arg(range.First()).arg(range.Last())));
+    // A click with Shift held selects nothing.
+    Drag(chart_.get(), OverPlot(400), OverPlot(400), Qt::ShiftModifier);
+    QCOMPARE(chart_->Range(), range);
+  }
+
+  void keysZoomAndPan_data() {
+    using calc::ChartRange;
+    QTest::addColumn<ChartRange>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<ChartRange>("to");
+    QTest::newRow("+") << ChartRange(1000) << int(Qt::Key_Plus) << ChartRange(1000, 250, 750);
+    QTest::newRow("+ without Shift") << ChartRange(1000) << int(Qt::Key_Equal)
+                                     << ChartRange(1000, 250, 750);
+    QTest::newRow("-") << ChartRange(1000, 250, 750) << int(Qt::Key_Minus) << ChartRange(1000);
+    QTest::newRow("- at the start") << ChartRange(1000, 0, 100) << int(Qt::Key_Minus)
+                                    << ChartRange(1000, 0, 200);
+    QTest::newRow("left") << ChartRange(1000, 400, 600) << int(Qt::Key_Left)
+                          << ChartRange(1000, 380, 580);
+    QTest::newRow("right") << ChartRange(1000, 400, 600) << int(Qt::Key_Right)
+                           << ChartRange(1000, 420, 620);
+    QTest::newRow("left at the start") << ChartRange(1000, 0, 200) << int(Qt::Key_Left)
+                                       << ChartRange(1000, 0, 200);
+    QTest::newRow("right by one at least") << ChartRange(1000, 500, 510) << int(Qt::Key_Right)
+                                           << ChartRange(1000, 501, 511);
+    QTest::newRow("home") << ChartRange(1000, 400, 600) << int(Qt::Key_Home) << ChartRange(1000);
+  }
+  void keysZoomAndPan() {
+    QFETCH(calc::ChartRange, from);
+    QFETCH(int, key);
+    QFETCH(calc::ChartRange, to);
+    chart_->SetWalk(WalkOf(Valley(), 900));
+    chart_->SetRange(from);
+    QTest::keyClick(chart_.get(), Qt::Key(key));
+    QCOMPARE(chart_->Range(), to);
+  }
+
+  void doubleClickShowsTheWholeWalk() {
+    chart_->SetWalk(WalkOf(Valley(), 900));
+    chart_->SetRange(calc::ChartRange(1000, 400, 600));
+    const QPointF at = chart_->Plot().center();
+    SendMouse(chart_.get(), QEvent::MouseButtonPress, at, Qt::LeftButton);
+    SendMouse(chart_.get(), QEvent::MouseButtonRelease, at, Qt::LeftButton);
+    SendMouse(chart_.get(), QEvent::MouseButtonDblClick, at, Qt::LeftButton);
+    SendMouse(chart_.get(), QEvent::MouseButtonRelease, at, Qt::LeftButton);
+    QVERIFY(chart_->Range().Whole());
+  }
+
+  // Another walk is shown whole; a range for a walk of another length is ignored.
+  void aNewWalkIsShownWhole() {
+    chart_->SetWalk(WalkOf(Valley(), 900));
+    chart_->SetRange(calc::ChartRange(1000, 400, 600));
+    chart_->SetWalk(WalkOf({50, 30, 20, 25, 40}, 2));
+    QCOMPARE(chart_->Range(), calc::ChartRange(4));
+    chart_->SetRange(calc::ChartRange(1000, 400, 600));
+    QCOMPARE(chart_->Range(), calc::ChartRange(4));
+    QCOMPARE(chart_->RangeText(), u"Ремонты 0 – 4 из 4"_s);
+  }
+
+  // Zoomed to a hundred of a million states, the line passes through each of them, the cost
+  // axis spans theirs alone, and the range is written under the plot.
+  void aZoomShowsEveryStateOfItsRange() {
+    QRandomGenerator random(42);
+    Costs costs(1'000'000);
+    for (int& cost : costs) cost = random.bounded(-1'000'000, 1'000'000);
+    for (int k = 500'000; k < 500'100; ++k) costs[std::size_t(k)] = random.bounded(100, 1000);
+    chart_->SetWalk(WalkOf(costs));
+    chart_->SetRange(calc::ChartRange(999'999, 500'000, 500'099));
+    QCOMPARE(chart_->RangeText(), u"Ремонты 500\u00a0000 – 500\u00a0099 из 999\u00a0999"_s);
+    const QImage image = Picture();
+    const QRectF plot = chart_->Plot();
+    double lowest = plot.top();
+    double highest = plot.bottom();
+    for (std::uint32_t k = 500'000; k < 500'100; ++k) {
+      QVERIFY2(HasColourNear(image, At(k), ui::CostChart::kLineColour),
+               qPrintable(u"after %1 repairs"_s.arg(k)));
+      if (k > 500'000) QVERIFY(At(k).x() - At(k - 1).x() > plot.width() / 100);
+      lowest = std::max(lowest, At(k).y());
+      highest = std::min(highest, At(k).y());
+    }
+    QVERIFY(lowest > plot.bottom() - plot.height() / 4);
+    QVERIFY(highest < plot.top() + plot.height() / 4);
+  }
+
+  void marksOutsideTheRangeAreArrowsAtItsEdge_data() {
+    QTest::addColumn<calc::ChartRange>("range");
+    QTest::addColumn<int>("resultSide");
+    QTest::addColumn<int>("lowestSide");
+    QTest::newRow("both within") << calc::ChartRange(1000) << 0 << 0;
+    QTest::newRow("result right") << calc::ChartRange(1000, 0, 500) << 1 << 0;
+    QTest::newRow("lowest left") << calc::ChartRange(1000, 500, 1000) << 0 << -1;
+    QTest::newRow("either side") << calc::ChartRange(1000, 200, 800) << 1 << -1;
+    QTest::newRow("both right") << calc::ChartRange(1000, 0, 50) << 1 << 1;
+    QTest::newRow("both left, at one height") << calc::ChartRange(1000, 950, 1000) << -1 << -1;
+  }
+  void marksOutsideTheRangeAreArrowsAtItsEdge() {
+    QFETCH(calc::ChartRange, range);
+    QFETCH(int, resultSide);
+    QFETCH(int, lowestSide);
+    chart_->SetWalk(WalkOf(Valley(), 900));
+    chart_->SetRange(range);
+    const QImage image = Picture();
+    const QRectF plot = chart_->Plot();
+    const auto check = [&](const ui::CostChart::MarkPlace& place, calc::WalkMark mark, int side,
+                           QRgb colour, const QString& label) {
+      QCOMPARE(place.side, side);
+      if (side == 0) {
+        QCOMPARE(place.at, chart_->PointOf(mark.Repairs, mark.PrimeCost));
+        QVERIFY(place.label.isEmpty());
+        return;
+      }
+      QCOMPARE(place.at.x(), side < 0 ? plot.left() : plot.right());
+      QVERIFY(place.at.y() >= plot.top() && place.at.y() <= plot.bottom());
+      QCOMPARE(place.label, label);
+      QVERIFY(plot.contains(place.labelBox));
+      QVERIFY(HasColourNear(image, place.at - QPointF(side * 4, 0), colour, 1));  // the arrow
+    };
+    const calc::CostWalk& walk = *chart_->Walk();
+    check(chart_->ResultPlace(), walk.Result(), resultSide, ui::CostChart::kResultColour,
+          u"1\u00a0100 после 900 ремонтов"_s);
+    check(chart_->LowestPlace(), walk.Lowest(), lowestSide, ui::CostChart::kLowestColour,
+          u"300 после 100 ремонтов"_s);
+    QVERIFY(!chart_->ResultPlace().labelBox.intersects(chart_->LowestPlace().labelBox));
+  }
+
+  // The legend, the pointer's line and the range print numbers as the axes do, in groups of
+  // three digits.
+  void everyTextHasTheOneNumberForm() {
+    chart_->SetWalk(WalkOf(Valley(), 900));
+    SendMouse(chart_.get(), QEvent::MouseMove, At(900), Qt::NoButton);
+    QCOMPARE(chart_->PointedRepairs(), std::optional<std::uint32_t>(900));
+    QCOMPARE(chart_->Texts(),
+             (QStringList{u"Результат расчета: 1\u00a0100 после 900 ремонтов"_s,
+                          u"Дешевле всего: 300 после 100 ремонтов"_s,
+                          u"Под указателем: после 900 ремонтов — боев: 9\u00a0100, цена одного "
+                          u"боя: 1\u00a0100"_s}));
+    QCOMPARE(chart_->RangeText(), u"Ремонты 0 – 1\u00a0000 из 1\u00a0000"_s);
   }
 };
 

@@ -4,27 +4,19 @@
 #include <QTableView>
 #include <memory>
 
-#include "modal_closer.h"
-#include "ui/main_window.h"
+#include "window_test.h"
 #include "window_test_main.h"
 
 using namespace Qt::StringLiterals;
 
 // The eight edits as a user of the window's platform knows them: full texts, the whole text
 // selected on entering a field other than by a click, Qt's own texts in Russian.
-class EditsTest : public QObject {
+class EditsTest : public test_support::WindowTest {
   Q_OBJECT
 
  private:
-  QLineEdit* Edit(const QString& name) const { return window_->findChild<QLineEdit*>(name); }
   QString Cell(int col, int row) const {
-    return QString::fromStdString(window_->ResultTable().Cell(col, row));
-  }
-  QList<SeenBox> Click(const QString& name) const {
-    QList<SeenBox> seen;
-    ModalCloser closer(&seen);
-    QTest::mouseClick(window_->findChild<QWidget*>(name), Qt::LeftButton);
-    return seen;
+    return QString::fromStdString(Window().Table().Cell(col, row));
   }
   // Replaces the field's text by a paste, as a user with a long text at hand would.
   void Paste(const QString& name, const QString& text) const {
@@ -35,16 +27,7 @@ class EditsTest : public QObject {
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
   }
 
-  std::unique_ptr<ui::TMainWindow> window_;
-
  private Q_SLOTS:
-  void init() {
-    window_ = std::make_unique<ui::TMainWindow>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-  }
-  void cleanup() { window_.reset(); }
-
   // Leading zeros are part of a valid number, so a text cut at Qt's default limit of 32767
   // characters would be read as another number.
   void longTextsAreKeptWhole() {
@@ -55,10 +38,40 @@ class EditsTest : public QObject {
     Paste(u"RepairsToEnter"_s, to);
     QCOMPARE(Edit(u"RepairsToEnter"_s)->text(), to);
 
-    QVERIFY(Click(u"AddRepairs"_s).isEmpty());
+    Click(u"AddRepairs"_s);
     QCOMPARE(Cell(0, 80), u"79"_s);  // the range reached repair 79, not 7
-    QVERIFY(Click(u"StartCalculation"_s).isEmpty());
+    Click(u"StartCalculation"_s);
     QCOMPARE(Cell(2, 1), u"129"_s);  // the start state's cost of one use, from cost 29440
+  }
+
+  // Ten megabytes pasted are kept to the last character, read back by the calculation, and
+  // a bad one gives the same message as a short one.
+  void hugePastesAreKeptWhole_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("cost") << u"StartCostEnter"_s << u"29440"_s << QString();
+    QTest::newRow("bad fee") << u"SmithFeeEnter"_s << u"11776x"_s
+                             << u"Возможно, неправильно указаны числа!"_s;
+  }
+  void hugePastesAreKeptWhole() {
+    QFETCH(QString, name);
+    QFETCH(QString, ending);
+    QFETCH(QString, message);
+    const QString text = QString(10'000'000 - ending.size(), u'0') + ending;
+    Paste(name, text);
+    QCOMPARE(Edit(name)->text(), text);
+
+    const QList<test_support::SeenBox> boxes = ClickThrough(u"AddRepairs"_s);
+    if (message.isEmpty()) {
+      QVERIFY(boxes.isEmpty());
+      QVERIFY(ClickThrough(u"StartCalculation"_s).isEmpty());
+      QCOMPARE(Cell(2, 1), u"129"_s);  // the cost of one use from 29440
+    } else {
+      QCOMPARE(boxes.size(), 1);
+      QCOMPARE(boxes.front().text, message);
+    }
+    QCOMPARE(Edit(name)->text(), text);
   }
 
   // The window opens with the first field's text selected, so typing replaces it.
@@ -68,7 +81,7 @@ class EditsTest : public QObject {
     QCOMPARE(first->selectedText(), u"80"_s);
     QTest::keyClicks(first, u"40"_s);
     QCOMPARE(first->text(), u"40"_s);
-    QVERIFY(Click(u"AddRepairs"_s).isEmpty());
+    Click(u"AddRepairs"_s);
   }
 
   void enteringAFieldSelectsItsText_data() {
@@ -103,8 +116,8 @@ class EditsTest : public QObject {
       other.show();
       other.activateWindow();
       QVERIFY(QTest::qWaitForWindowActive(&other));
-      window_->activateWindow();
-      QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+      Window().activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&Window()));
     }
     QCOMPARE(QApplication::focusWidget(), target);
     QCOMPARE(target->selectedText(), selected ? target->text() : QString());

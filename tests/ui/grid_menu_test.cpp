@@ -10,14 +10,14 @@
 #include <QTimer>
 #include <memory>
 
-#include "tools/scenario/save_dialog_answerer.h"
-#include "ui/csv_file.h"
-#include "ui/main_window.h"
-#include "window_actions.h"
+#include "box_watchdog.h"
+#include "save_dialog_answerer.h"
+#include "ui/table/csv_file.h"
+#include "window_test.h"
 #include "window_test_main.h"
 
 using namespace Qt::StringLiterals;
-using namespace window_actions;
+using test_support::SeenBox;
 
 namespace {
 
@@ -50,7 +50,7 @@ void Write(const QString& path, const QByteArray& data) {
 
 }  // namespace
 
-class GridMenuTest : public QObject {
+class GridMenuTest : public test_support::WindowTest {
   Q_OBJECT
 
  private:
@@ -61,44 +61,37 @@ class GridMenuTest : public QObject {
   // after it and the file the dialog chose.
   QList<SeenBox> SaveThroughTheMenu(const QString& path, QString* chosen = nullptr) {
     QList<SeenBox> seen;
-    scenario::SaveDialogAnswerer answerer(
-        path, [](const QMessageBox&) {},
-        [&seen](const QMessageBox& box) {
-          SeenBox shown;
-          shown.caption = box.windowTitle();
-          shown.text = box.text();
-          shown.icon = box.icon();
-          seen.append(shown);
-        });
-    if (!ChooseGridMenuItem(window_.get(), u"Сохранить как CSV…"_s)) qFatal("no save item");
+    test_support::SaveDialogAnswerer answerer(
+        path, [](const SeenBox&) {}, [&seen](const SeenBox& box) { seen.append(box); });
+    if (!ChooseGridMenuItem(u"Сохранить как CSV…"_s)) qFatal("no save item");
     if (chosen != nullptr) *chosen = answerer.Chosen();
     return seen;
   }
 
-  std::unique_ptr<ui::TMainWindow> window_;
   QTableView* grid_ = nullptr;
-  std::unique_ptr<QTemporaryDir> dir_;
+  std::unique_ptr<QTemporaryDir> dir_;  // also the working folder, so a stray save goes with it
+  const QString startFolder_ = QDir::currentPath();
 
  private Q_SLOTS:
   // Qt's own dialog, which a test can answer, also where the platform has a native one.
   void initTestCase() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
   void init() {
-    window_ = std::make_unique<ui::TMainWindow>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-    grid_ = window_->findChild<QTableView*>(u"ResultGrid"_s);
+    WindowTest::init();
+    grid_ = Grid();
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
+    QVERIFY(QDir::setCurrent(dir_->path()));
     QGuiApplication::clipboard()->clear();
   }
   void cleanup() {
-    window_.reset();
+    WindowTest::cleanup();
+    QDir::setCurrent(startFolder_);
     dir_.reset();
   }
 
   // The table's items come first, in this order; the chart's may follow.
   void menuOffersTheTableItems() {
-    const QList<QAction*> actions = window_->findChild<QMenu*>(u"ResultGridMenu"_s)->actions();
+    const QList<QAction*> actions = Find<QMenu>(u"ResultGridMenu"_s)->actions();
     QStringList texts;
     for (QAction* action : actions.mid(0, 3)) texts << action->text();
     QCOMPARE(texts, (QStringList{u"Копировать"_s, u"Копировать таблицу"_s, u"Сохранить как CSV…"_s}));
@@ -116,7 +109,7 @@ class GridMenuTest : public QObject {
     QFETCH(int, row);
     QFETCH(int, col);
     QFETCH(QString, text);
-    QVERIFY(ClickThrough(window_.get(), u"AddRepairs"_s).isEmpty());
+    QVERIFY(ClickThrough(u"AddRepairs"_s).isEmpty());
     grid_->setCurrentIndex(Model()->index(row, col));
 
     QGuiApplication::clipboard()->setText(u"before"_s);
@@ -126,25 +119,25 @@ class GridMenuTest : public QObject {
     QCOMPARE(byKey, text);
 
     QGuiApplication::clipboard()->setText(u"before"_s);
-    QVERIFY(ChooseGridMenuItem(window_.get(), u"Копировать"_s));
+    QVERIFY(ChooseGridMenuItem(u"Копировать"_s));
     QCOMPARE(Clipboard(), byKey);
     QCOMPARE(grid_->currentIndex(), Model()->index(row, col));
   }
 
   void copyTableTakesEveryVisibleRow() {
-    QVERIFY(ChooseGridMenuItem(window_.get(), u"Копировать таблицу"_s));
+    QVERIFY(ChooseGridMenuItem(u"Копировать таблицу"_s));
     QCOMPARE(Clipboard(), kHeader + u"\t\t\t\t\n"_s);
 
-    ClickThrough(window_.get(), u"AddRepairs"_s);
-    QVERIFY(ChooseGridMenuItem(window_.get(), u"Копировать таблицу"_s));
+    Click(u"AddRepairs"_s);
+    QVERIFY(ChooseGridMenuItem(u"Копировать таблицу"_s));
     const QStringList lines = Clipboard().split(u'\n');
     QCOMPARE(lines.size(), 1 + 80 + 1);  // the header, the rows, and after the last line break
     QCOMPARE(lines[1], u"0\t\t\t\t"_s);
     QCOMPARE(lines[80], u"79\t\t\t60%\t11776"_s);
 
     // After the run only its rows are visible, and only they are copied.
-    ClickThrough(window_.get(), u"StartCalculation"_s);
-    QVERIFY(ChooseGridMenuItem(window_.get(), u"Копировать таблицу"_s));
+    Click(u"StartCalculation"_s);
+    QVERIFY(ChooseGridMenuItem(u"Копировать таблицу"_s));
     QCOMPARE(Clipboard(), kHeader + u"0\t80\t129\t\t\n"_s);
   }
 
@@ -152,6 +145,7 @@ class GridMenuTest : public QObject {
     QString title, accept, suffix;
     QStringList filters;
     bool saving = false;
+    const test_support::ExpectedBoxes expected;
     QTimer look;
     look.setInterval(10);
     connect(&look, &QTimer::timeout, this, [&] {
@@ -166,7 +160,7 @@ class GridMenuTest : public QObject {
       QTest::keyClick(dialog, Qt::Key_Escape);
     });
     look.start();
-    QVERIFY(ChooseGridMenuItem(window_.get(), u"Сохранить как CSV…"_s));
+    QVERIFY(ChooseGridMenuItem(u"Сохранить как CSV…"_s));
     QCOMPARE(title, u"Сохранить как CSV"_s);
     QCOMPARE(filters, QStringList{u"Файлы CSV (*.csv)"_s});
     QCOMPARE(suffix, u"csv"_s);
@@ -177,8 +171,8 @@ class GridMenuTest : public QObject {
 
   // A name without a suffix gets ".csv"; an older, longer file is replaced whole.
   void savesTheVisibleRowsAsCsv() {
-    ClickThrough(window_.get(), u"AddRepairs"_s);
-    ClickThrough(window_.get(), u"StartCalculation"_s);
+    Click(u"AddRepairs"_s);
+    Click(u"StartCalculation"_s);
     const QString path = dir_->filePath(u"repairs"_s);
     Write(path + u".csv"_s, QByteArray(100'000, 'x'));
 

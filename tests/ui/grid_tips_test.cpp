@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "calc/result_table.h"
-#include "ui/look.h"
-#include "ui/result_grid.h"
-#include "ui/result_table_model.h"
+#include "ui/table/result_grid.h"
+#include "ui/table/result_table_model.h"
+#include "ui/window/look.h"
 #include "window_test_main.h"
 
 using namespace Qt::StringLiterals;
@@ -28,7 +28,7 @@ class GridTipsTest : public QObject {
 
   calc::ResultTable table_;
   std::unique_ptr<ui::ResultTableModel> model_;
-  std::unique_ptr<ui::ResultGrid> grid_;
+  std::unique_ptr<ui::ResultGridView> grid_;
 
   // Whether the grid, with the column widened, draws the text past the column's own width.
   bool DrawnPastTheCell(int tableRow) {
@@ -42,7 +42,7 @@ class GridTipsTest : public QObject {
     const QRgb blank = wide.pixel(left + kWide - 10, top + 10);
     // The cell's own width less its grid line, as the grid clips the text.
     for (int x = left + width - 1; x < left + kWide - 10; ++x) {
-      for (int y = top; y < top + ui::ResultGrid::kRowHeight - 1; ++y) {
+      for (int y = top; y < top + ui::ResultGridView::kRowHeight - 1; ++y) {
         if (wide.pixel(x, y) != blank) return true;
       }
     }
@@ -70,7 +70,7 @@ class GridTipsTest : public QObject {
     table_.Presize(10);
     table_.SetRowCount(10);
     model_ = std::make_unique<ui::ResultTableModel>(table_);
-    grid_ = std::make_unique<ui::ResultGrid>();
+    grid_ = std::make_unique<ui::ResultGridView>();
     grid_->setFont(ui::WindowFont());
     grid_->setModel(model_.get());
     grid_->resize(345, 313);

@@ -2,12 +2,14 @@
 #include <new>
 #include <stdexcept>
 
+#include "box_closer.h"
 #include "calc/errors.h"
-#include "modal_closer.h"
-#include "ui/handler_guard.h"
+#include "ui/window/handler_guard.h"
 #include "window_test_main.h"
 
 using namespace Qt::StringLiterals;
+using test_support::BoxCloser;
+using test_support::SeenBox;
 
 using Handler = std::function<void()>;
 Q_DECLARE_METATYPE(Handler)
@@ -51,7 +53,7 @@ class HandlerGuardTest : public QObject {
     bool ranOn = false;
     QList<SeenBox> seen;
     {
-      ModalCloser closer(&seen);
+      BoxCloser closer(&seen);
       ui::RunGuarded(nullptr, [&] {
         handler();
         ranOn = true;
@@ -68,7 +70,7 @@ class HandlerGuardTest : public QObject {
     bool ran = false;
     QList<SeenBox> seen;
     {
-      ModalCloser closer(&seen);
+      BoxCloser closer(&seen);
       ui::RunGuarded(nullptr, [&ran] { ran = true; });
     }
     QVERIFY(ran);

@@ -1,14 +1,11 @@
-#include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QStyleHints>
 #include <memory>
 
-#include "ui/field_edit.h"
-#include "ui/look.h"
-#include "ui/main_window.h"
-#include "window_actions.h"
+#include "ui/window/field_edit.h"
+#include "ui/window/look.h"
 #include "window_test_main.h"
 
 using namespace Qt::StringLiterals;
@@ -231,42 +228,6 @@ class LongTextsTest : public QObject {
     ui::FieldEdit word(QString{});
     const Edited selected = Edit(&word, face, 73, false, text, true, {u"end"_s, u"doubleclick 25"_s});
     QCOMPARE(selected.selected.size(), length);
-  }
-
-  // Ten megabytes pasted as a user pastes them are kept to the last character, read back
-  // by the calculation, and a bad one gives the same message as a short one.
-  void hugePastesAreKeptWhole_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("ending");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("cost") << u"StartCostEnter"_s << u"29440"_s << QString();
-    QTest::newRow("bad fee") << u"SmithFeeEnter"_s << u"11776x"_s << u"Возможно, неправильно указаны числа!"_s;
-  }
-  void hugePastesAreKeptWhole() {
-    QFETCH(QString, name);
-    QFETCH(QString, ending);
-    QFETCH(QString, message);
-    ui::TMainWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const QString text = QString(10'000'000 - ending.size(), u'0') + ending;
-    auto* edit = window.findChild<QLineEdit*>(name);
-    QGuiApplication::clipboard()->setText(text);
-    QTest::mouseClick(edit, Qt::LeftButton);
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(edit->text(), text);
-
-    const QList<SeenBox> boxes = ClickThrough(window, u"AddRepairs"_s);
-    if (message.isEmpty()) {
-      QVERIFY(boxes.isEmpty());
-      QVERIFY(ClickThrough(window, u"StartCalculation"_s).isEmpty());
-      QCOMPARE(window.ResultTable().Cell(2, 1), "129");  // the cost of one use from 29440
-    } else {
-      QCOMPARE(boxes.size(), 1);
-      QCOMPARE(boxes.front().text, message);
-    }
-    QCOMPARE(edit->text(), text);
   }
 };
 

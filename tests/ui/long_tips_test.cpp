@@ -5,8 +5,8 @@
 #include <QToolTip>
 #include <memory>
 
-#include "ui/cut_text_tip.h"
-#include "ui/main_window.h"
+#include "ui/window/cut_text_tip.h"
+#include "ui/window/main_window.h"
 #include "window_test_main.h"
 
 using namespace Qt::StringLiterals;

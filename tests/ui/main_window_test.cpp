@@ -5,13 +5,14 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
-#include <memory>
 
-#include "modal_closer.h"
-#include "ui/main_window.h"
+#include "box_watchdog.h"
+#include "ui/window/main_window.h"
+#include "window_test.h"
 #include "window_test_main.h"
 
 using namespace Qt::StringLiterals;
+using test_support::SeenBox;
 
 namespace {
 
@@ -23,30 +24,10 @@ const QStringList kItemControls = {
 
 }  // namespace
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public test_support::WindowTest {
   Q_OBJECT
 
  private:
-  template <typename T = QWidget>
-  T* Find(const QString& name) const {
-    T* widget = window_->findChild<T*>(name);
-    if (widget == nullptr) qFatal("no control %s", qPrintable(name));
-    return widget;
-  }
-  QLineEdit* Edit(const QString& name) const { return Find<QLineEdit>(name); }
-  void Click(const QString& name) const { QTest::mouseClick(Find(name), Qt::LeftButton); }
-  void Type(const QString& name, const QString& text) const {
-    QLineEdit* edit = Edit(name);
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-  }
-  // Clicks, closing each box the click opens; returns what the boxes showed.
-  QList<SeenBox> ClickThrough(const QString& name) const {
-    QList<SeenBox> seen;
-    ModalCloser closer(&seen);
-    Click(name);
-    return seen;
-  }
   QStringList Disabled() const {
     QStringList names;
     for (const QString& name : kItemControls + QStringList{u"StartCalculation"_s}) {
@@ -63,16 +44,7 @@ class MainWindowTest : public QObject {
     return chain;
   }
 
-  std::unique_ptr<ui::TMainWindow> window_;
-
  private Q_SLOTS:
-  void init() {
-    window_ = std::make_unique<ui::TMainWindow>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-  }
-  void cleanup() { window_.reset(); }
-
   void controlsStandWhereStored_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("geometry");
@@ -117,9 +89,9 @@ class MainWindowTest : public QObject {
     } else {
       QCOMPARE(placed, geometry);
     }
-    window_->resize(900, 700);
+    Window().resize(900, 700);
     QCOMPARE(control->geometry(), placed);
-    window_->showMaximized();
+    Window().showMaximized();
     QCOMPARE(control->geometry(), placed);
     // Everything fits inside the client area, which is what a classic Windows frame leaves.
     QVERIFY(QRect(0, 0, 559, 407).contains(placed));
@@ -198,10 +170,10 @@ class MainWindowTest : public QObject {
   }
 
   void opensWithTheStoredDefaults() {
-    QCOMPARE(window_->objectName(), u"MainWindow"_s);
-    QCOMPARE(window_->windowTitle(), u"Расчет себестоимости при ремонте"_s);
-    QCOMPARE(window_->pos(), QPoint(373, 115));
-    QCOMPARE(window_->size(), QSize(559, 407));
+    QCOMPARE(Window().objectName(), u"MainWindow"_s);
+    QCOMPARE(Window().windowTitle(), u"Расчет себестоимости при ремонте"_s);
+    QCOMPARE(Window().pos(), QPoint(373, 115));
+    QCOMPARE(Window().size(), QSize(559, 407));
 
     const std::pair<const char16_t*, const char16_t*> texts[] = {
         {u"StartCurrentDurabilityEnter", u"80"}, {u"StartMaxDurabilityEnter", u"80"},
@@ -252,9 +224,9 @@ class MainWindowTest : public QObject {
 
   // The window's font stands in for "MS Sans Serif" with a sans font that has Cyrillic.
   void fontsRenderCyrillic() {
-    QCOMPARE(window_->font().pixelSize(), 11);
-    const QFontInfo info(window_->font());
-    QVERIFY2(QFontMetrics(window_->font()).inFontUcs4(U'Щ'), qPrintable(info.family()));
+    QCOMPARE(Window().font().pixelSize(), 11);
+    const QFontInfo info(Window().font());
+    QVERIFY2(QFontMetrics(Window().font()).inFontUcs4(U'Щ'), qPrintable(info.family()));
     QVERIFY2(!info.fixedPitch(), qPrintable(info.family()));  // not fontconfig's fall-back
     QCOMPARE(Find<QLabel>(u"SeparatorLabel"_s)->font().pixelSize(), 16);
   }
@@ -385,7 +357,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(seen[0].buttons, QStringList{u"OK"_s});
     QVERIFY(seen[0].okIsDefault);
     QVERIFY(seen[0].okIsEscape);
-    const QRect screen = window_->screen()->geometry();
+    const QRect screen = Window().screen()->geometry();
     QVERIFY(qAbs(seen[0].geometry.center().x() - screen.center().x()) <= 1);
     QVERIFY(qAbs(seen[0].geometry.center().y() - screen.center().y()) <= 1);
   }
@@ -393,6 +365,7 @@ class MainWindowTest : public QObject {
   void escapeClosesTheMessageBox() {
     Type(u"RepairsFromEnter"_s, u"0"_s);
     bool closed = false;
+    const test_support::ExpectedBoxes expected;
     QTimer::singleShot(0, qApp, [&closed] {
       QWidget* box = QApplication::activeModalWidget();
       QVERIFY(box != nullptr);
@@ -434,7 +407,7 @@ class MainWindowTest : public QObject {
 
   // Last: closing the window ends the event loop at once, with exit code 0.
   void closingEndsTheProgram() {
-    QTimer::singleShot(0, window_.get(), [this] { window_->close(); });
+    QTimer::singleShot(0, &Window(), [this] { Window().close(); });
     QCOMPARE(QApplication::exec(), 0);
   }
 };

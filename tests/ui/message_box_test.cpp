@@ -1,10 +1,12 @@
 #include <QScreen>
 
-#include "modal_closer.h"
-#include "ui/message_box.h"
+#include "box_closer.h"
+#include "ui/window/message_box.h"
 #include "window_test_main.h"
 
 using namespace Qt::StringLiterals;
+using test_support::BoxCloser;
+using test_support::SeenBox;
 
 class MessageBoxTest : public QObject {
   Q_OBJECT
@@ -44,7 +46,7 @@ class MessageBoxTest : public QObject {
     QFETCH(bool, error);
     QList<SeenBox> seen;
     {
-      ModalCloser closer(&seen);
+      BoxCloser closer(&seen);
       if (error) {
         ui::ShowErrorReport(nullptr, u"Range check error"_s);
       } else {
@@ -64,7 +66,7 @@ class MessageBoxTest : public QObject {
   void longTextWraps() {
     QList<SeenBox> seen;
     {
-      ModalCloser closer(&seen);
+      BoxCloser closer(&seen);
       ui::ShowMessage(nullptr, u"Очень длинное сообщение "_s.repeated(40));
     }
     QCOMPARE(seen.size(), 1);

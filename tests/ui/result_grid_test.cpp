@@ -6,38 +6,25 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
-#include <memory>
 
-#include "ui/main_window.h"
-#include "window_actions.h"
+#include "window_test.h"
 #include "window_test_main.h"
 
 using namespace Qt::StringLiterals;
 
-class ResultGridTest : public QObject {
+// No test here expects a box: one that opens fails the test.
+class ResultGridTest : public test_support::WindowTest {
   Q_OBJECT
 
  private:
-  void Click(const QString& name) { boxes_ += ClickThrough(*window_, name); }
-  void Type(const QString& name, const QString& text) { TypeOver(*window_, name, text); }
   QAbstractItemModel* Model() const { return grid_->model(); }
 
-  std::unique_ptr<ui::TMainWindow> window_;
   QTableView* grid_ = nullptr;
-  QList<SeenBox> boxes_;
 
  private Q_SLOTS:
   void init() {
-    window_ = std::make_unique<ui::TMainWindow>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    grid_ = window_->findChild<QTableView*>(u"ResultGrid"_s);
-    boxes_.clear();
-  }
-  // No test here expects a box.
-  void cleanup() {
-    window_.reset();
-    QVERIFY(boxes_.isEmpty());
+    WindowTest::init();
+    grid_ = Grid();
   }
 
   void presentsTheStoredLayout() {
@@ -96,7 +83,6 @@ class ResultGridTest : public QObject {
     Click(u"AddRepairs"_s);
     QCOMPARE(Model()->rowCount(), 80);
     QCOMPARE(grid_->verticalHeader()->hiddenSectionCount(), 0);
-    QVERIFY(boxes_.isEmpty());
   }
 
   void arrowKeysMoveTheCurrentCell() {
@@ -124,7 +110,6 @@ class ResultGridTest : public QObject {
     const QModelIndex last = Model()->index(1'048'558, 0);
     QVERIFY(grid_->viewport()->rect().intersects(grid_->visualRect(last)));
     QCOMPARE(last.data().toString(), u"1048558"_s);
-    QVERIFY(boxes_.isEmpty());
   }
 
   // A click on the blank area below the rows keeps the current cell marked as the one cell.
@@ -183,7 +168,7 @@ class ResultGridTest : public QObject {
 
   // The focused grid marks its current cell with a focus rectangle; unfocused it does not.
   void focusedGridMarksTheCurrentCell() {
-    QWidget* other = window_->findChild<QWidget*>(u"SmithFeeEnter"_s);
+    QWidget* other = Find(u"SmithFeeEnter"_s);
     other->setFocus();
     const QRect cell = grid_->visualRect(grid_->currentIndex());
     const auto picture = [&] { return grid_->viewport()->grab(cell).toImage(); };
@@ -217,7 +202,7 @@ class ResultGridTest : public QObject {
   // A right click opens the grid's menu; the context-menu key opens it at the current cell,
   // wherever the pointer is.
   void contextMenuOpensByMouseAndKey() {
-    auto* menu = window_->findChild<QMenu*>(u"ResultGridMenu"_s);
+    auto* menu = Window().findChild<QMenu*>(u"ResultGridMenu"_s);
     QVERIFY(menu != nullptr);
     menu->addAction(u"item"_s);
 

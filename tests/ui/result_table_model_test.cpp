@@ -2,7 +2,7 @@
 #include <QSignalSpy>
 
 #include "calc/result_table.h"
-#include "ui/result_table_model.h"
+#include "ui/table/result_table_model.h"
 #include "window_test_main.h"
 
 using Rows = QList<int>;
@@ -41,6 +41,7 @@ class ResultTableModelTest : public QObject {
     calc::ResultTable table;
     table.SetRowCount(countBefore);
     ui::ResultTableModel model(table);
+    table.SetObserver(&model);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     QSignalSpy headerChanged(&model, &QAbstractItemModel::headerDataChanged);

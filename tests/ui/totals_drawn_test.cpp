@@ -1,11 +1,7 @@
-#include <QCheckBox>
 #include <QImage>
 #include <QLineEdit>
-#include <memory>
-
 #include "calc/schedule.h"
-#include "ui/main_window.h"
-#include "window_actions.h"
+#include "window_test.h"
 #include "window_test_main.h"
 
 using namespace Qt::StringLiterals;
@@ -32,14 +28,10 @@ QImage DrawnByQt(const QLineEdit& edit, qsizetype cursor) {
 
 // The texts the program writes into edits read from their first character, as in a Windows
 // edit, also where the edit is too narrow for them: a total keeps its sign.
-class TotalsDrawnTest : public QObject {
+class TotalsDrawnTest : public test_support::WindowTest {
   Q_OBJECT
 
-  std::unique_ptr<ui::TMainWindow> window_;
-
  private Q_SLOTS:
-  void cleanup() { window_.reset(); }
-
   void programTextsShowTheirStart_data() {
     QTest::addColumn<bool>("minimumSearch");
     QTest::addColumn<QString>("name");
@@ -54,19 +46,16 @@ class TotalsDrawnTest : public QObject {
     QFETCH(bool, minimumSearch);
     QFETCH(QString, name);
     QFETCH(QString, text);
-    window_ = std::make_unique<ui::TMainWindow>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     const QString max = QString::number(calc::kMaxSupportedDurability);
     for (const QString& field : {u"StartCurrentDurabilityEnter"_s, u"StartMaxDurabilityEnter"_s,
                                  u"NewMaxDurabilityEnter"_s, u"RepairsToEnter"_s}) {
-      TypeOver(*window_, field, max);
+      Type(field, max);
     }
-    if (!minimumSearch) QTest::mouseClick(window_->findChild<QCheckBox*>(u"UseMinimumSearch"_s), Qt::LeftButton);
-    QVERIFY(ClickThrough(*window_, u"AddRepairs"_s).isEmpty());
-    QVERIFY(ClickThrough(*window_, u"StartCalculation"_s).isEmpty());
+    if (!minimumSearch) Click(u"UseMinimumSearch"_s);
+    QVERIFY(ClickThrough(u"AddRepairs"_s).isEmpty());
+    QVERIFY(ClickThrough(u"StartCalculation"_s).isEmpty());
 
-    auto* edit = window_->findChild<QLineEdit*>(name);
+    QLineEdit* edit = Edit(name);
     QCOMPARE(edit->text(), text);
     QVERIFY(!edit->hasFocus());
     const QImage drawn = edit->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -77,11 +66,8 @@ class TotalsDrawnTest : public QObject {
 
   // Typing is the user's own editing: the cursor follows the typed text to its end.
   void typedTextsKeepTheCursorAtTheirEnd() {
-    window_ = std::make_unique<ui::TMainWindow>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    TypeOver(*window_, u"RepairsToEnter"_s, u"104855800"_s);
-    auto* edit = window_->findChild<QLineEdit*>(u"RepairsToEnter"_s);
+    Type(u"RepairsToEnter"_s, u"104855800"_s);
+    QLineEdit* edit = Edit(u"RepairsToEnter"_s);
     QCOMPARE(edit->cursorPosition(), edit->text().size());
   }
 };

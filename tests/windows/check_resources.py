@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Reads the Windows resources back from the built executable: the version block's numbers
-and strings, its translation entry, the icon MAINICON and the GUI subsystem.
+and strings, its translation entry, the icon MAINICON, the application manifest and the GUI
+subsystem.
 
 Usage: check_resources.py PROGRAM.exe ICON.ico VERSION"""
 
 import struct
 import sys
+import xml.etree.ElementTree as ElementTree
 
 import pefile
 
@@ -19,6 +21,22 @@ STRINGS = {
     "ProductName": "Tolvenar",
     "ProductVersion": None,  # its first number
 }
+
+# The manifest's namespaces, and the supportedOS ids of Windows 7, 8, 8.1 and 10 (which 11 shares).
+ASM_V1 = "urn:schemas-microsoft-com:asm.v1"
+ASM_V3 = "urn:schemas-microsoft-com:asm.v3"
+COMPATIBILITY = "urn:schemas-microsoft-com:compatibility.v1"
+SETTINGS_2005 = "http://schemas.microsoft.com/SMI/2005/WindowsSettings"
+SETTINGS_2016 = "http://schemas.microsoft.com/SMI/2016/WindowsSettings"
+SUPPORTED_OS = {
+    "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",  # Windows 7
+    "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",  # Windows 8
+    "{1f676c76-80e1-4239-95bb-83d0f6d0da78}",  # Windows 8.1
+    "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",  # Windows 10 and 11
+}
+RT_MANIFEST = 24
+CREATEPROCESS_MANIFEST_ID = 1
+LANGUAGE_NEUTRAL = 0
 
 failures = []
 
@@ -38,6 +56,38 @@ def resources(pe, kind):
             for language in named.directory.entries:
                 at = language.data.struct
                 yield name, language.id, pe.get_data(at.OffsetToData, at.Size)
+
+
+def check_manifest(pe):
+    """The manifest Windows reads at start-up: run as the user who starts it, every Windows
+    from 7 on declared, and the per-monitor (v2) DPI awareness that Qt's windows platform sets
+    up itself and takes as given when the manifest has set it."""
+    manifests = list(resources(pe, RT_MANIFEST))
+    check("manifests", [(name, language) for name, language, _ in manifests],
+          [(CREATEPROCESS_MANIFEST_ID, LANGUAGE_NEUTRAL)])
+    if not manifests:
+        return
+    try:
+        root = ElementTree.fromstring(manifests[0][2])
+    except ElementTree.ParseError as error:
+        failures.append(f"manifest: {error}")
+        return
+    check("manifest root", (root.tag, root.get("manifestVersion")), (f"{{{ASM_V1}}}assembly", "1.0"))
+
+    def find_all(path):
+        return root.findall(path, {"v1": ASM_V1, "v3": ASM_V3, "c": COMPATIBILITY,
+                                   "s05": SETTINGS_2005, "s16": SETTINGS_2016})
+
+    levels = find_all("v3:trustInfo/v3:security/v3:requestedPrivileges/v3:requestedExecutionLevel")
+    check("execution level", [(e.get("level"), e.get("uiAccess")) for e in levels],
+          [("asInvoker", "false")])
+    systems = [e.get("Id").lower() for e in find_all("c:compatibility/c:application/c:supportedOS")]
+    check("supported systems", sorted(systems), sorted(SUPPORTED_OS))
+    awareness = find_all("v3:application/v3:windowsSettings/s16:dpiAwareness")
+    check("DPI awareness", [e.text.strip() for e in awareness], ["PerMonitorV2"])
+    # The older dpiAware setting would fix a lesser awareness where PerMonitorV2 is unknown,
+    # which Qt's own fallback at run time then could not raise.
+    check("older DPI setting", find_all("v3:application/v3:windowsSettings/s05:dpiAware"), [])
 
 
 def main(program, icon_file, version):
@@ -99,6 +149,8 @@ def main(program, icon_file, version):
         check("image bytes", len(image), 40 + 32 * 32 * 3 + 32 * 4)
         offset = struct.unpack_from("<I", ico, 18)[0]
         check("image equals the .ico's", image == ico[offset:], True)
+
+    check_manifest(pe)
 
     for failure in failures:
         print(failure)

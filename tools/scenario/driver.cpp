@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 #include <utility>
@@ -16,24 +17,27 @@
 #include "box_closer.h"
 #include "grid_menu_chooser.h"
 #include "save_dialog_answerer.h"
-#include "ui/main_window.h"
+#include "ui/window/main_window.h"
 
 namespace scenario {
 
 using namespace Qt::StringLiterals;
+using test_support::BoxCloser;
+using test_support::ChooseGridMenuItem;
+using test_support::SeenBox;
 
 namespace {
 
-void PrintBox(QTextStream& out, const QMessageBox& box) {
-  const char* kind = box.icon() == QMessageBox::NoIcon ? "message" : "error";
-  out << kind << " [" << box.windowTitle() << "]: " << box.text() << '\n';
+void PrintBox(QTextStream& out, const SeenBox& box) {
+  const char* kind = box.icon == QMessageBox::NoIcon ? "message" : "error";
+  out << kind << " [" << box.caption << "]: " << box.text << '\n';
 }
 
 // Prints each box an action opens as one line before it is closed.
 class PrintingCloser : public BoxCloser {
  public:
   explicit PrintingCloser(QTextStream& out)
-      : BoxCloser([&out](const QMessageBox& box) { PrintBox(out, box); }) {}
+      : BoxCloser([&out](const SeenBox& box) { PrintBox(out, box); }) {}
 };
 
 QString Joined(const QStringList& names) {
@@ -202,7 +206,7 @@ void Driver::Do(const Show& show) {
 
 void Driver::Do(const Cell& cell) {
   out_ << "cell " << cell.col << ' ' << cell.row << ": "
-       << QString::fromStdString(window_.ResultTable().Cell(cell.col, cell.row)) << '\n';
+       << QString::fromStdString(window_.Table().Cell(cell.col, cell.row)) << '\n';
 }
 
 void Driver::Do(const Screenshot& screenshot) {
@@ -211,6 +215,13 @@ void Driver::Do(const Screenshot& screenshot) {
   }
 }
 
+void Driver::Do(const ScreenScreenshot& screenshot) {
+  // The window manager frames and places windows in its own time.
+  QTest::qWait(500);
+  if (!window_.screen()->grabWindow(0).save(screenshot.file)) {
+    out_ << "screenshot-screen: cannot write " << screenshot.file << '\n';
+  }
+}
 
 void Driver::Do(const Copy&) {
   PrintingCloser closer(out_);
@@ -227,13 +238,13 @@ void Driver::Do(const Copy&) {
 void Driver::Do(const Save& save) {
   const QString path = QFileInfo(save.file).absoluteFilePath();
   bool failed = false;
-  SaveDialogAnswerer answerer(
+  test_support::SaveDialogAnswerer answerer(
       path,
-      [this](const QMessageBox& question) {
-        out_ << "question [" << question.windowTitle()
-             << "]: " << QString(question.text()).replace(u'\n', u' ') << '\n';
+      [this](const SeenBox& question) {
+        out_ << "question [" << question.caption
+             << "]: " << QString(question.text).replace(u'\n', u' ') << '\n';
       },
-      [this, &failed](const QMessageBox& box) {
+      [this, &failed](const SeenBox& box) {
         PrintBox(out_, box);
         failed = true;
       });

@@ -34,9 +34,12 @@ class Driver {
   void Do(const Screenshot& screenshot);
   void Do(const Chart& chart);
   void Do(const ChartScreenshot& screenshot);
+  void Do(const ZoomChart& zoom);
+  void Do(const ScreenScreenshot& screenshot);
   void Do(const Copy& copy);
   void Do(const Save& save);
   void Do(const Current& current);
+  void Do(const SaveDialogScreenshot& screenshot);
 
   QWidget* Control(const QString& name) const;
   // Clicks into the edit and selects its whole text, as a user does before typing over it.

@@ -6,12 +6,14 @@
 
 #include "driver.h"
 #include "grid_menu_chooser.h"
-#include "ui/cost_chart.h"
-#include "ui/main_window.h"
+#include "ui/chart/cost_chart.h"
+#include "ui/window/main_window.h"
 
 using namespace Qt::StringLiterals;
 
 namespace scenario {
+
+using test_support::ChooseGridMenuItem;
 
 ui::CostChart* Driver::OpenChart() {
   auto* chart =
@@ -30,6 +32,20 @@ void Driver::Do(const Chart&) {
   }
   out_ << "chart: " << walk->States().size() << " states, lowest " << walk->Lowest().PrimeCost
        << " after " << walk->Lowest().Repairs << " repairs\n";
+}
+
+void Driver::Do(const ZoomChart& zoom) {
+  ui::CostChart* chart = OpenChart();
+  if (chart == nullptr) return;
+  if (chart->Walk() == nullptr) {
+    out_ << "zoom-chart: no calculation\n";
+    return;
+  }
+  const calc::ChartRange whole = chart->Range().Reset();
+  chart->SetRange(calc::ChartRange(whole.End(), zoom.first, zoom.last));
+  const calc::ChartRange shown = chart->Range();
+  out_ << "zoom-chart: repairs " << shown.First() << " to " << shown.Last() << " of "
+       << shown.End() << '\n';
 }
 
 void Driver::Do(const ChartScreenshot& screenshot) {

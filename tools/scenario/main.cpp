@@ -8,8 +8,8 @@
 
 #include "driver.h"
 #include "script.h"
-#include "ui/look.h"
-#include "ui/main_window.h"
+#include "ui/window/look.h"
+#include "ui/window/main_window.h"
 
 int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,5 +1,8 @@
 #include "script.h"
 
+#include <QStringView>
+#include <utility>
+
 namespace scenario {
 
 using namespace Qt::StringLiterals;
@@ -24,98 +27,144 @@ bool ParseIndex(const QString& word, int* value) {
   return ok && *value >= 0 && !word.startsWith(u'+');
 }
 
-// Parses one non-blank, non-comment line; returns the reason when it is malformed.
-QString ParseLine(const QString& line, Command* command) {
-  const qsizetype space = line.indexOf(u' ');
-  const QString verb = line.left(space);
-  const QString rest = space < 0 ? QString() : line.mid(space + 1);
-  const QStringList words = rest.isEmpty() ? QStringList() : rest.split(u' ');
+// A line split after its verb: `rest` is everything after the first blank, `words` the same
+// split at each blank.
+struct Words {
+  QString verb;
+  QString rest;
+  QStringList words;
+};
 
-  if (verb == u"set" || verb == u"paste") {
-    const qsizetype nameEnd = rest.indexOf(u' ');
-    const QString name = rest.left(nameEnd);
-    if (!Edits().contains(name)) return u"'%1' is not an edit of the window"_s.arg(name);
-    const QString text = nameEnd < 0 ? QString() : rest.mid(nameEnd + 1);
-    if (verb == u"set") {
-      *command = Set{name, text};
-    } else {
-      *command = Paste{name, text};
-    }
-    return {};
+// Each parser reads one verb's words into its command; it returns the reason when they are
+// malformed, else nothing.
+using Parser = QString (*)(const Words& line, Command* command);
+
+// set and paste: an edit's name, then the text after one blank, as it is.
+template <typename EditCommand>
+QString ParseEditText(const Words& line, Command* command) {
+  const qsizetype nameEnd = line.rest.indexOf(u' ');
+  const QString name = line.rest.left(nameEnd);
+  if (!Edits().contains(name)) return u"'%1' is not an edit of the window"_s.arg(name);
+  *command = EditCommand{name, nameEnd < 0 ? QString() : line.rest.mid(nameEnd + 1)};
+  return {};
+}
+
+QString ParsePick(const Words& line, Command* command) {
+  const QString& item = line.rest;
+  bool ok = false;
+  const int percent = item.endsWith(u'%') ? item.chopped(1).toInt(&ok) : 0;
+  if (!ok || percent < 10 || percent > 90 || percent % 10 != 0 ||
+      item != QString::number(percent) + u'%') {
+    return u"'%1' is not an item of RepairPercentEnter"_s.arg(item);
   }
-  if (verb == u"pick") {
-    bool ok = false;
-    const int percent = rest.endsWith(u'%') ? rest.chopped(1).toInt(&ok) : 0;
-    if (!ok || percent < 10 || percent > 90 || percent % 10 != 0 ||
-        rest != QString::number(percent) + u'%') {
-      return u"'%1' is not an item of RepairPercentEnter"_s.arg(rest);
-    }
-    *command = Pick{rest};
-    return {};
+  *command = Pick{item};
+  return {};
+}
+
+QString ParseToggle(const Words& line, Command* command) {
+  if (line.words.size() != 1 || !kCheckBoxes.contains(line.words[0])) {
+    return u"'%1' is not a check box of the window"_s.arg(line.rest);
   }
-  if (verb == u"toggle" || verb == u"click") {
-    const QStringList& names = verb == u"toggle" ? kCheckBoxes : kButtons;
-    if (words.size() != 1 || !names.contains(words[0])) {
-      return u"'%1' is not a %2 of the window"_s.arg(rest, verb == u"toggle" ? u"check box"_s
-                                                                              : u"button"_s);
-    }
-    if (verb == u"toggle") {
-      *command = Toggle{words[0]};
-    } else {
-      *command = Click{words[0]};
-    }
-    return {};
+  *command = Toggle{line.words[0]};
+  return {};
+}
+
+QString ParseClick(const Words& line, Command* command) {
+  if (line.words.size() != 1 || !kButtons.contains(line.words[0])) {
+    return u"'%1' is not a button of the window"_s.arg(line.rest);
   }
-  if (verb == u"show") {
-    if (!words.isEmpty() && words != QStringList{u"brief"_s}) {
-      return u"show takes nothing or 'brief', not '%1'"_s.arg(rest);
-    }
-    *command = Show{!words.isEmpty()};
-    return {};
+  *command = Click{line.words[0]};
+  return {};
+}
+
+QString ParseShow(const Words& line, Command* command) {
+  if (!line.words.isEmpty() && line.words != QStringList{u"brief"_s}) {
+    return u"show takes nothing or 'brief', not '%1'"_s.arg(line.rest);
   }
-  if (verb == u"cell") {
-    Cell cell;
-    if (words.size() != 2 || !ParseIndex(words[0], &cell.col) || !ParseIndex(words[1], &cell.row)) {
-      return u"cell takes a column and a row, not '%1'"_s.arg(rest);
-    }
-    *command = cell;
-    return {};
+  *command = Show{!line.words.isEmpty()};
+  return {};
+}
+
+// Exactly two whole numbers after the verb.
+bool ParseTwoIndices(const Words& line, int* first, int* second) {
+  return line.words.size() == 2 && ParseIndex(line.words[0], first) &&
+         ParseIndex(line.words[1], second);
+}
+
+QString ParseCell(const Words& line, Command* command) {
+  Cell cell;
+  if (!ParseTwoIndices(line, &cell.col, &cell.row)) {
+    return u"cell takes a column and a row, not '%1'"_s.arg(line.rest);
   }
-  if (verb == u"screenshot") {
-    if (rest.isEmpty()) return u"screenshot takes a file name"_s;
-    *command = Screenshot{rest};
-    return {};
+  *command = cell;
+  return {};
+}
+
+QString ParseChartScreenshot(const Words& line, Command* command) {
+  ChartScreenshot shot;
+  if (line.words.isEmpty() || line.words.size() > 2 ||
+      (line.words.size() == 2 && !ParseIndex(line.words[1], &shot.pointAt))) {
+    return u"screenshot-chart takes a file name and a number of repairs, not '%1'"_s.arg(line.rest);
   }
-  if (verb == u"chart") {
-    if (!rest.isEmpty()) return u"chart takes nothing, not '%1'"_s.arg(rest);
-    *command = Chart{};
-    return {};
+  shot.file = line.words[0];
+  *command = shot;
+  return {};
+}
+
+QString ParseZoomChart(const Words& line, Command* command) {
+  ZoomChart zoom;
+  if (!ParseTwoIndices(line, &zoom.first, &zoom.last)) {
+    return u"zoom-chart takes the first and the last repairs to show, not '%1'"_s.arg(line.rest);
   }
-  if (verb == u"screenshot-chart") {
-    ChartScreenshot shot;
-    if (words.isEmpty() || words.size() > 2 ||
-        (words.size() == 2 && !ParseIndex(words[1], &shot.pointAt))) {
-      return u"screenshot-chart takes a file name and a number of repairs, not '%1'"_s.arg(rest);
-    }
-    shot.file = words[0];
-    *command = shot;
-    return {};
+  *command = zoom;
+  return {};
+}
+
+// A command that takes nothing after its verb.
+template <typename Bare>
+QString ParseBare(const Words& line, Command* command) {
+  if (!line.rest.isEmpty()) return u"%1 takes nothing, not '%2'"_s.arg(line.verb, line.rest);
+  *command = Bare{};
+  return {};
+}
+
+// A command that takes a file name: everything after the verb.
+template <typename FileCommand>
+QString ParseFileName(const Words& line, Command* command) {
+  if (line.rest.isEmpty()) return u"%1 takes a file name"_s.arg(line.verb);
+  *command = FileCommand{line.rest};
+  return {};
+}
+
+// Every verb of the language; a new command is one more row.
+const std::pair<QStringView, Parser> kVerbs[] = {
+    {u"set", ParseEditText<Set>},
+    {u"paste", ParseEditText<Paste>},
+    {u"pick", ParsePick},
+    {u"toggle", ParseToggle},
+    {u"click", ParseClick},
+    {u"show", ParseShow},
+    {u"cell", ParseCell},
+    {u"screenshot", ParseFileName<Screenshot>},
+    {u"chart", ParseBare<Chart>},
+    {u"screenshot-chart", ParseChartScreenshot},
+    {u"zoom-chart", ParseZoomChart},
+    {u"screenshot-screen", ParseFileName<ScreenScreenshot>},
+    {u"copy", ParseBare<Copy>},
+    {u"save", ParseFileName<Save>},
+    {u"current", ParseBare<Current>},
+    {u"screenshot-save", ParseFileName<SaveDialogScreenshot>},
+};
+
+// Parses one non-blank, non-comment line; returns the reason when it is malformed.
+QString ParseLine(const QString& text, Command* command) {
+  const qsizetype space = text.indexOf(u' ');
+  Words line{text.left(space), space < 0 ? QString() : text.mid(space + 1), {}};
+  if (!line.rest.isEmpty()) line.words = line.rest.split(u' ');
+  for (const auto& [verb, parse] : kVerbs) {
+    if (line.verb == verb) return parse(line, command);
   }
-  if (verb == u"copy" || verb == u"current") {
-    if (!rest.isEmpty()) return u"%1 takes nothing, not '%2'"_s.arg(verb, rest);
-    if (verb == u"copy") {
-      *command = Copy{};
-    } else {
-      *command = Current{};
-    }
-    return {};
-  }
-  if (verb == u"save") {
-    if (rest.isEmpty()) return u"save takes a file name"_s;
-    *command = Save{rest};
-    return {};
-  }
-  return u"unknown command '%1'"_s.arg(verb);
+  return u"unknown command '%1'"_s.arg(line.verb);
 }
 
 }  // namespace

@@ -43,14 +43,30 @@ struct ChartScreenshot {
   QString file;
   int pointAt = -1;
 };
+// Opens the chart and shows the states after `first` to `last` repairs, as a drag with Shift
+// held selects them, and prints the range it then shows.
+struct ZoomChart {
+  int first = 0;
+  int last = 0;
+};
+// A picture of the whole screen, window frames included where a window manager draws them.
+struct ScreenScreenshot {
+  QString file;
+};
 // The grid's menu: copy the table, save it as CSV, and where its current cell is.
 struct Copy {};
 struct Save {
   QString file;
 };
 struct Current {};
+// Opens the save dialog from the grid's menu, in its detail view, saves a picture of it and
+// cancels it.
+struct SaveDialogScreenshot {
+  QString file;
+};
 using Command = std::variant<Set, Paste, Pick, Toggle, Click, Show, Cell, Screenshot, Chart,
-                             ChartScreenshot, Copy, Save, Current>;
+                             ChartScreenshot, ZoomChart, ScreenScreenshot, Copy, Save, Current,
+                             SaveDialogScreenshot>;
 
 struct Line {
   int number = 0;  // 1-based, in the script

@@ -1,0 +1,44 @@
+#include "window_test.h"
+
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+#include "box_closer.h"
+#include "grid_menu_chooser.h"
+
+namespace test_support {
+
+// Active, not only exposed: the focus and the keyboard go to the active window.
+void WindowTest::init() {
+  window_ = std::make_unique<ui::TMainWindow>();
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+}
+
+void WindowTest::cleanup() { window_.reset(); }
+
+QLineEdit* WindowTest::Edit(const QString& name) const { return Find<QLineEdit>(name); }
+
+QTableView* WindowTest::Grid() const { return Find<QTableView>(QStringLiteral("ResultGrid")); }
+
+void WindowTest::Type(const QString& name, const QString& text) const {
+  QLineEdit* edit = Edit(name);
+  edit->selectAll();
+  QTest::keyClicks(edit, text);
+}
+
+void WindowTest::Click(const QString& name) const { QTest::mouseClick(Find(name), Qt::LeftButton); }
+
+QList<SeenBox> WindowTest::ClickThrough(const QString& name) const {
+  QList<SeenBox> seen;
+  BoxCloser closer(&seen);
+  Click(name);
+  return seen;
+}
+
+bool WindowTest::ChooseGridMenuItem(const QString& text) const {
+  return test_support::ChooseGridMenuItem(*window_, text);
+}
+
+}  // namespace test_support

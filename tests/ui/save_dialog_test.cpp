@@ -1,0 +1,129 @@
+// Qt's own save dialog as the program opens it: every text in its detail view Russian and
+// whole, whatever the system's locale (the test runs under the C locale), and no state kept
+// in Qt's shared settings.
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QTreeView>
+#include <functional>
+
+#include "file_dialog_looker.h"
+#include "window_test.h"
+#include "window_test_main.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+enum Column { kName, kSize, kType, kDate };
+
+QString Text(const QTreeView& view, int row, int column) {
+  const QAbstractItemModel* model = view.model();
+  return model->index(row, column, view.rootIndex()).data().toString();
+}
+
+}  // namespace
+
+class SaveDialogTest : public test_support::WindowTest {
+  Q_OBJECT
+
+ private:
+  // Opens the dialog from the grid's menu, runs `look` on it and cancels it.
+  void WhileTheDialogIsOpen(const std::function<void(QFileDialog&)>& look) {
+    const test_support::FileDialogLooker looker(look);
+    QVERIFY(ChooseGridMenuItem(u"Сохранить как CSV…"_s));
+  }
+
+  QTemporaryDir config_;
+  QTemporaryDir folder_;
+  const QString startFolder_ = QDir::currentPath();
+
+ private Q_SLOTS:
+  // Qt's own dialog, also where the platform has a native one. It opens in the working
+  // folder; Qt's settings go to a folder of the test's own, whatever becomes of them.
+  void initTestCase() {
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    QVERIFY(config_.isValid() && folder_.isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_.path()));
+    QVERIFY(QDir::setCurrent(folder_.path()));
+  }
+  void cleanupTestCase() { QDir::setCurrent(startFolder_); }
+
+  // A folder's kind ("Folder" in Qt 6's own texts), a file's size and its date all read in
+  // Russian, and every column shows its texts whole, all columns side by side.
+  void detailViewIsRussianAndUncut() {
+    QVERIFY(QDir(folder_.path()).mkdir(u"Папка"_s));
+    const QString table = folder_.filePath(u"Ремонты.csv"_s);
+    QFile file(table);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write(QByteArray(300'000, ';')) == 300'000);
+    QVERIFY(file.setFileTime(QDateTime(QDate(2024, 1, 2), QTime(15, 4)),
+                             QFileDevice::FileModificationTime));
+    file.close();
+
+    QStringList folderRow, fileRow;
+    QStringList cut;
+    bool side = false;
+    WhileTheDialogIsOpen([&](QFileDialog& dialog) {
+      QVERIFY(test_support::ShowDetails(dialog));
+      auto* view = dialog.findChild<QTreeView*>(u"treeView"_s);
+      // By name: the model sorts its rows a moment after they come in.
+      for (int row = 0; row < 2; ++row) {
+        QStringList& texts = Text(*view, row, kName) == u"Папка" ? folderRow : fileRow;
+        for (int column = kName; column <= kDate; ++column) texts << Text(*view, row, column);
+      }
+      const QFontMetrics metrics(view->font());
+      const int margins =
+          2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+      QHeaderView* header = view->header();
+      for (int row = 0; row < 2; ++row) {
+        for (int column = kName; column <= kDate; ++column) {
+          const QString text = Text(*view, row, column);
+          if (metrics.horizontalAdvance(text) + margins > header->sectionSize(column)) cut << text;
+        }
+      }
+      side = header->sectionViewportPosition(kDate) + header->sectionSize(kDate) <=
+             view->viewport()->width();
+    });
+    const QDateTime folderTime = QFileInfo(folder_.filePath(u"Папка"_s)).lastModified();
+    QCOMPARE(folderRow, (QStringList{u"Папка"_s, QString(), u"Папка"_s,
+                                     QLocale(QLocale::Russian).toString(folderTime, QLocale::ShortFormat)}));
+    QCOMPARE(fileRow,
+             (QStringList{u"Ремонты.csv"_s, u"292,97 кБ"_s, u"Документ CSV"_s, u"02.01.2024 15:04"_s}));
+    QCOMPARE(cut, QStringList());
+    QVERIFY2(side, "the date column lies outside the view");
+  }
+
+  // Qt keeps the dialog's last folder, history and view in the settings every Qt program
+  // shares; the program's dialog reads none of them and writes none (within one run Qt
+  // still remembers them in memory).
+  void keepsNoState() {
+    QDir(folder_.path()).mkdir(u"elsewhere"_s);
+    const QString shared = QDir(config_.path()).filePath(u"QtProject.conf"_s);
+    const QByteArray earlier = "[FileDialog]\nlastVisited=" +
+                               QUrl::fromLocalFile(folder_.filePath(u"elsewhere"_s)).toEncoded() +
+                               "\nviewMode=Detail\n";
+    QFile file(shared);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(earlier) == earlier.size());
+    file.close();
+
+    QString opened;
+    WhileTheDialogIsOpen([&](QFileDialog& dialog) {
+      opened = dialog.directory().absolutePath();
+      dialog.setDirectory(folder_.filePath(u"Папка"_s));
+    });
+    QCOMPARE(opened, QDir(folder_.path()).absolutePath());
+    QCOMPARE(QDir(config_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{u"QtProject.conf"_s});
+    QFile after(shared);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), earlier);
+  }
+};
+
+TOLVENAR_UI_TEST_MAIN(SaveDialogTest)
+#include "save_dialog_test.moc"

@@ -1,0 +1,41 @@
+#include "cost_chart_window.h"
+
+#include <QHideEvent>
+#include <QVBoxLayout>
+
+#include "cost_chart.h"
+#include "ui/window/window_placement.h"
+
+namespace ui {
+
+using namespace Qt::StringLiterals;
+
+CostChartWindow::CostChartWindow(QWidget* mainWindow)
+    : QWidget(mainWindow, Qt::Window), mainWindow_(mainWindow), chart_(new CostChart(this)) {
+  setObjectName(u"CostChartWindow"_s);
+  setWindowTitle(u"График себестоимости"_s);
+  setAttribute(Qt::WA_QuitOnClose, false);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(chart_);
+  chart_->setFocus();
+  wanted_ = chart_->sizeHint();
+}
+
+void CostChartWindow::SetWalk(std::shared_ptr<const calc::CostWalk> walk) {
+  chart_->SetWalk(std::move(walk));
+}
+
+void CostChartWindow::Open() {
+  if (!isVisible()) placed_ = ShowBeside(this, mainWindow_, wanted_);
+  raise();
+  activateWindow();
+}
+
+// A size the user chose is kept for the next opening; one that the room imposed is not.
+void CostChartWindow::hideEvent(QHideEvent* event) {
+  if (!event->spontaneous() && size() != placed_) wanted_ = size();
+  QWidget::hideEvent(event);
+}
+
+}  // namespace ui

@@ -1,0 +1,140 @@
+#include "main_window.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "clipped_text_tips.h"
+#include "handler_guard.h"
+#include "percent_list.h"
+#include "ui/chart/cost_chart_window.h"
+#include "ui/table/csv_file.h"
+#include "ui/table/result_grid.h"
+#include "ui/table/result_grid_menu.h"
+#include "ui/table/result_table_model.h"
+#include "ui/table/table_clipboard.h"
+#include "widget_port.h"
+
+namespace ui {
+
+using calc::Control;
+using namespace Qt::StringLiterals;
+
+TMainWindow::TMainWindow(QWidget* parent) : QWidget(parent) {
+  SetupUi();
+  BindPort();
+  BindHandlers();
+  SetupGridMenu();
+  SetAccessibleNames();
+  ClippedTextTips::Install(this);
+  FormCreate();
+}
+
+// The grid and its model read the core's table, which goes with this object's members:
+// let them go first, before QWidget would delete them.
+TMainWindow::~TMainWindow() {
+  calc_.SetTableObserver(nullptr);
+  delete ResultGrid;
+  delete model_;
+}
+
+void TMainWindow::BindPort() {
+  port_ = std::make_unique<WidgetPort>(this);
+  const std::pair<Control, QWidget*> controls[] = {
+      {Control::StartCurrentDurabilityEnter, StartCurrentDurabilityEnter},
+      {Control::StartMaxDurabilityEnter, StartMaxDurabilityEnter},
+      {Control::StartCostEnter, StartCostEnter},
+      {Control::StartSellingPriceEnter, StartSellingPriceEnter},
+      {Control::SmithFeeEnter, SmithFeeEnter},
+      {Control::NewMaxDurabilityEnter, NewMaxDurabilityEnter},
+      {Control::RepairsFromEnter, RepairsFromEnter},
+      {Control::RepairsToEnter, RepairsToEnter},
+      {Control::RepairPercentEnter, RepairPercentEnter},
+      {Control::UseSellingLabel, UseSellingLabel},
+      {Control::UseMinimumSearch, UseMinimumSearch},
+      {Control::StartCalculation, StartCalculation},
+      {Control::RepairingsAllShow, RepairingsAllShow},
+      {Control::DurabilitiesAllShow, DurabilitiesAllShow},
+      {Control::PrimeCostShow, PrimeCostShow},
+  };
+  for (const auto& [control, widget] : controls) port_->Bind(control, widget);
+}
+
+// Exactly these events are handled. A check box's clicked() comes from the mouse or the
+// space bar, after its state has changed, and never from code.
+void TMainWindow::BindHandlers() {
+  connect(UseSellingLabel, &QCheckBox::clicked, this, &TMainWindow::UseSellingLabelClick);
+  connect(AddRepairs, &QPushButton::clicked, this, &TMainWindow::AddRepairsClick);
+  connect(StartCalculation, &QPushButton::clicked, this, &TMainWindow::StartCalculationClick);
+  connect(ClearResult, &QPushButton::clicked, this, &TMainWindow::ClearResultClick);
+}
+
+void TMainWindow::FormCreate() {
+  RunGuarded(this, [this] {
+    for (int n = 1; n <= 9; ++n) RepairPercentEnter->AddItem(QString::number(n) + QStringLiteral("0%"));
+    RepairPercentEnter->setCurrentIndex(5);
+    calc_.FormCreate(*port_);
+  });
+}
+
+void TMainWindow::UseSellingLabelClick() {
+  RunGuarded(this, [this] { calc_.UseSellingLabelClick(*port_); });
+}
+
+void TMainWindow::AddRepairsClick() {
+  RunGuarded(this, [this] { calc_.AddRepairsClick(*port_); });
+}
+
+void TMainWindow::StartCalculationClick() {
+  RunGuarded(this, [this] {
+    calc_.StartCalculationClick(*port_);
+    ChartFollowsCalculation();
+  });
+  GoToMissingRepair();
+}
+
+void TMainWindow::ClearResultClick() {
+  RunGuarded(this, [this] {
+    calc_.ClearResultClick(*port_);
+    ChartFollowsCalculation();
+  });
+}
+
+// Runs once the message has been closed; the text of the message stays as it is.
+void TMainWindow::GoToMissingRepair() {
+  const std::optional<std::int32_t> row = calc_.MissingRepairRow();
+  if (!row) return;
+  const QModelIndex cell = model_->CellIndex(0, *row);
+  if (!cell.isValid()) return;
+  ResultGrid->setCurrentIndex(cell);
+  // Centred, so that the rows after the gap show how many are missing.
+  ResultGrid->scrollTo(cell, QAbstractItemView::PositionAtCenter);
+}
+
+// The result grid's context menu: what the program offers beyond the stored window.
+void TMainWindow::SetupGridMenu() {
+  gridMenu_ = new ResultGridMenu(this);
+  ResultGrid->SetContextMenu(gridMenu_);
+  // The same as the grid's own Ctrl+C, which stays with the grid.
+  gridMenu_->AddItem(u"Копировать"_s, u"CopyCell"_s, [this] { CopyCurrentCell(*ResultGrid); });
+  gridMenu_->AddItem(u"Копировать таблицу"_s, u"CopyTable"_s, [this] { CopyTable(calc_.Table()); });
+  gridMenu_->AddItem(u"Сохранить как CSV…"_s, u"SaveCsv"_s,
+                     [this] { SaveTableAsCsv(this, calc_.Table()); });
+  gridMenu_->addSeparator();
+  gridMenu_->AddItem(u"График…"_s, u"ChartItem"_s, [this] { OpenChart(); });
+}
+
+// The chart window beside the main window: opened from the grid's menu, following every
+// calculation that succeeds and every clearing.
+void TMainWindow::OpenChart() {
+  if (chart_ == nullptr) chart_ = new CostChartWindow(this);
+  chart_->SetWalk(calc_.Walk());
+  chart_->Open();
+}
+
+void TMainWindow::ChartFollowsCalculation() {
+  if (chart_ != nullptr) chart_->SetWalk(calc_.Walk());
+}
+
+}  // namespace ui

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <memory>
+
+#include <QWidget>
+
+#include "calc/calculator.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace ui {
+
+class CostChartWindow;
+class PercentList;
+class ResultGridMenu;
+class ResultGridView;
+class ResultTableModel;
+class WidgetPort;
+
+// The program's one window.
+//
+// How data flows: every handler is a thin slot that runs one method of the core
+// (calc::Calculator) inside the error guard. The core reads and writes the controls only
+// through WidgetPort (texts, enabled states, check boxes, the selected percent, messages),
+// and keeps the working values, the schedule and the result table itself. The grid shows
+// that table through ResultTableModel, which hears of each handler's edits once. The window
+// holds no calculation state of its own.
+class TMainWindow final : public QWidget {
+ public:
+  explicit TMainWindow(QWidget* parent = nullptr);
+  ~TMainWindow() override;
+
+  // The stored cells of the result table, hidden rows included.
+  const calc::ResultTable& Table() const { return calc_.Table(); }
+
+ private:
+  void SetupUi();
+  void SetTabOrder();
+  void BindPort();
+  void BindHandlers();
+  void SetupGridMenu();
+  void OpenChart();
+  void ChartFollowsCalculation();
+  void SetAccessibleNames();
+
+  void FormCreate();
+  void UseSellingLabelClick();
+  void AddRepairsClick();
+  void StartCalculationClick();
+  void ClearResultClick();
+  // After a calculation stopped for a missing repair number: the grid's current cell goes to
+  // that row, in view.
+  void GoToMissingRepair();
+
+  calc::Calculator calc_;
+  std::unique_ptr<WidgetPort> port_;
+  ResultTableModel* model_ = nullptr;
+  ResultGridMenu* gridMenu_ = nullptr;
+  CostChartWindow* chart_ = nullptr;  // made when first opened
+
+  // One field per control, named as the control. The names, misspellings included
+  // ("RepairingsAllLable", "StartSellingPriceLable", "repairsFromLabel"), are the stored
+  // window's object names, which the scenario scripts and the tests find the controls by:
+  // they stay as they are.
+  QLineEdit* StartCurrentDurabilityEnter = nullptr;
+  QLineEdit* StartMaxDurabilityEnter = nullptr;
+  QLineEdit* StartCostEnter = nullptr;
+  QLineEdit* SmithFeeEnter = nullptr;
+  PercentList* RepairPercentEnter = nullptr;
+  QCheckBox* UseSellingLabel = nullptr;
+  QLineEdit* StartSellingPriceEnter = nullptr;
+  QPushButton* StartCalculation = nullptr;
+  ResultGridView* ResultGrid = nullptr;
+  QLineEdit* RepairingsAllShow = nullptr;
+  QLineEdit* DurabilitiesAllShow = nullptr;
+  QLineEdit* PrimeCostShow = nullptr;
+  QCheckBox* UseMinimumSearch = nullptr;
+  QLineEdit* NewMaxDurabilityEnter = nullptr;
+  QPushButton* ClearResult = nullptr;
+  QLineEdit* RepairsFromEnter = nullptr;
+  QLineEdit* RepairsToEnter = nullptr;
+  QPushButton* AddRepairs = nullptr;
+
+  QLabel* StartCurrentDurabilityLabel = nullptr;
+  QLabel* SeparatorLabel = nullptr;
+  QLabel* StartCostLabel = nullptr;
+  QLabel* NewMaxDurabilityLabel = nullptr;
+  QLabel* StartSellingPriceLable = nullptr;
+  QLabel* repairsFromLabel = nullptr;
+  QLabel* RepairsToLabel = nullptr;
+  QLabel* SmithFeeLabel = nullptr;
+  QLabel* RepairPercentLabel = nullptr;
+  QLabel* RepairingsAllLable = nullptr;
+  QLabel* DurabilitiesAllLabel = nullptr;
+  QLabel* PrimeCostLabel = nullptr;
+};
+
+}  // namespace ui
