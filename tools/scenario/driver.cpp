@@ -6,12 +6,15 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
 #include <QTest>
+#include <QToolTip>
 #include <utility>
 
 #include "box_closer.h"
@@ -272,6 +275,38 @@ void Driver::Do(const Current&) {
   }
   // Rows numbered as show and cell number them: the header row is row 0.
   out_ << "current: " << current.column() << ' ' << current.row() + 1 << '\n';
+}
+
+void Driver::Do(const Tip& tip) {
+  auto* grid = qobject_cast<QTableView*>(Control(u"ResultGrid"_s));
+  out_ << "tip " << tip.col << ' ' << tip.row << ": ";
+  const int rows = grid->model()->rowCount();
+  if (tip.col >= grid->model()->columnCount() || tip.row > rows) {
+    out_ << "no such cell\n";
+    return;
+  }
+  QWidget* area = nullptr;
+  QPoint at;
+  if (tip.row == 0) {
+    area = grid->horizontalHeader()->viewport();
+    at = QPoint(grid->columnViewportPosition(tip.col) + grid->columnWidth(tip.col) / 2,
+                area->height() / 2);
+  } else {
+    const QModelIndex index = grid->model()->index(tip.row - 1, tip.col);
+    grid->scrollTo(index);
+    area = grid->viewport();
+    at = grid->visualRect(index).center();
+  }
+  // A tip shown before fades out in its own time; it must not be taken for this one.
+  QToolTip::hideText();
+  (void)QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000);
+  // The pointer comes to rest there, and Qt asks for the tip as it does after the rest.
+  QTest::mouseMove(area, at);
+  QHelpEvent help(QEvent::ToolTip, at, area->mapToGlobal(at));
+  QApplication::sendEvent(area, &help);
+  // A tip of several lines is printed on one, its lines separated by " | ".
+  out_ << (QToolTip::isVisible() ? QToolTip::text().replace(u'\n', u" | "_s) : u"none"_s)
+       << '\n';
 }
 
 }  // namespace scenario

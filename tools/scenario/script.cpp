@@ -100,6 +100,15 @@ QString ParseCell(const Words& line, Command* command) {
   return {};
 }
 
+QString ParseTip(const Words& line, Command* command) {
+  Tip tip;
+  if (!ParseTwoIndices(line, &tip.col, &tip.row)) {
+    return u"tip takes a column and a row, not '%1'"_s.arg(line.rest);
+  }
+  *command = tip;
+  return {};
+}
+
 QString ParseChartScreenshot(const Words& line, Command* command) {
   ChartScreenshot shot;
   if (line.words.isEmpty() || line.words.size() > 2 ||
@@ -154,6 +163,7 @@ const std::pair<QStringView, Parser> kVerbs[] = {
     {u"save", ParseFileName<Save>},
     {u"current", ParseBare<Current>},
     {u"screenshot-save", ParseFileName<SaveDialogScreenshot>},
+    {u"tip", ParseTip},
 };
 
 // Parses one non-blank, non-comment line; returns the reason when it is malformed.
