@@ -278,30 +278,38 @@ void Driver::Do(const Current&) {
 }
 
 void Driver::Do(const Tip& tip) {
-  auto* grid = qobject_cast<QTableView*>(Control(u"ResultGrid"_s));
-  out_ << "tip " << tip.col << ' ' << tip.row << ": ";
-  const int rows = grid->model()->rowCount();
-  if (tip.col >= grid->model()->columnCount() || tip.row > rows) {
-    out_ << "no such cell\n";
-    return;
-  }
   QWidget* area = nullptr;
   QPoint at;
-  if (tip.row == 0) {
-    area = grid->horizontalHeader()->viewport();
-    at = QPoint(grid->columnViewportPosition(tip.col) + grid->columnWidth(tip.col) / 2,
-                area->height() / 2);
+  if (!tip.field.isEmpty()) {
+    out_ << "tip " << tip.field << ": ";
+    area = Control(tip.field);
+    at = area->rect().center();
   } else {
-    const QModelIndex index = grid->model()->index(tip.row - 1, tip.col);
-    grid->scrollTo(index);
-    area = grid->viewport();
-    at = grid->visualRect(index).center();
+    out_ << "tip " << tip.col << ' ' << tip.row << ": ";
+    auto* grid = qobject_cast<QTableView*>(Control(u"ResultGrid"_s));
+    if (tip.col >= grid->model()->columnCount() || tip.row > grid->model()->rowCount()) {
+      out_ << "no such cell\n";
+      return;
+    }
+    if (tip.row == 0) {
+      area = grid->horizontalHeader()->viewport();
+      at = QPoint(grid->columnViewportPosition(tip.col) + grid->columnWidth(tip.col) / 2,
+                  area->height() / 2);
+    } else {
+      const QModelIndex index = grid->model()->index(tip.row - 1, tip.col);
+      grid->scrollTo(index);
+      area = grid->viewport();
+      at = grid->visualRect(index).center();
+    }
   }
   // A tip shown before fades out in its own time; it must not be taken for this one.
   QToolTip::hideText();
   (void)QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000);
-  // The pointer comes to rest there, and Qt asks for the tip as it does after the rest.
+  // The pointer comes to rest there, and Qt asks for the tip as it does after the rest. On
+  // an X server the pointer's leaving another control arrives later and would hide the tip.
   QTest::mouseMove(area, at);
+  (void)QTest::qWaitFor([area] { return area->underMouse(); }, 1000);
+  QCoreApplication::processEvents();
   QHelpEvent help(QEvent::ToolTip, at, area->mapToGlobal(at));
   QApplication::sendEvent(area, &help);
   // A tip of several lines is printed on one, its lines separated by " | ".

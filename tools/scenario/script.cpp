@@ -101,9 +101,15 @@ QString ParseCell(const Words& line, Command* command) {
 }
 
 QString ParseTip(const Words& line, Command* command) {
+  static const QStringList kTotals = {u"RepairingsAllShow"_s, u"DurabilitiesAllShow"_s,
+                                      u"PrimeCostShow"_s};
   Tip tip;
-  if (!ParseTwoIndices(line, &tip.col, &tip.row)) {
-    return u"tip takes a column and a row, not '%1'"_s.arg(line.rest);
+  if (line.words.size() == 1 &&
+      (Edits().contains(line.words[0]) || kTotals.contains(line.words[0]))) {
+    tip.field = line.words[0];
+  } else if (!ParseTwoIndices(line, &tip.col, &tip.row)) {
+    return u"tip takes an edit's or a total's name, or a column and a row, not '%1'"_s.arg(
+        line.rest);
   }
   *command = tip;
   return {};

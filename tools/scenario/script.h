@@ -59,9 +59,10 @@ struct Save {
   QString file;
 };
 struct Current {};
-// Rests the pointer on a cell of the grid (row 0: the column titles) and prints the tooltip
-// that shows, if any.
+// Rests the pointer on an edit or a total, or else on a cell of the grid (row 0: the column
+// titles), and prints the tooltip that shows, if any.
 struct Tip {
+  QString field;  // empty: the grid's cell
   int col = 0;
   int row = 0;
 };
