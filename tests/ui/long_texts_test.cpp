@@ -137,52 +137,64 @@ class LongTextsTest : public QObject {
     const int window = int(Face::Window);
     const int pixels = int(Face::WholePixels);
     const QString number = u"104855884399893510485588"_s;
-    QTest::newRow("number at its end") << window << 33 << false << number << true << QStringList{u"end"_s};
-    QTest::newRow("number at its start") << window << 33 << false << number << true << QStringList{u"end"_s, u"home"_s};
-    QTest::newRow("number, part selected") << window << 33 << false << number << true
-                                           << QStringList{u"end"_s, u"shift+left"_s, u"shift+left"_s, u"shift+left"_s};
-    QTest::newRow("typed past the edge") << window << 33 << false << QString() << true << QStringList{u"type "_s + number};
-    QTest::newRow("typed, back and forth") << window << 33 << false << QString() << true
-                                           << QStringList{u"type "_s + number, u"home"_s, u"right"_s, u"right"_s,
-                                                          u"right"_s, u"right"_s, u"right"_s, u"right"_s, u"end"_s,
-                                                          u"left"_s, u"backspace"_s};
-    QTest::newRow("clicked into the scrolled text") << window << 33 << false << number << true
-                                                    << QStringList{u"end"_s, u"click 9"_s};
-    QTest::newRow("selected by a drag") << window << 73 << false << number << true
-                                        << QStringList{u"end"_s, u"drag 50 12"_s};
-    QTest::newRow("shift-clicked") << window << 73 << false << number << true
-                                   << QStringList{u"end"_s, u"shift+click 20"_s};
-    QTest::newRow("double-clicked") << window << 73 << false << u"12 3456 789"_s << true
-                                    << QStringList{u"doubleclick 30"_s};
-    QTest::newRow("total from its start") << int(Face::Total) << 57 << true << u"-868745145"_s << false
-                                          << QStringList{u"at 0"_s};
-    QTest::newRow("total at its end") << int(Face::Total) << 57 << true << u"-868745145"_s << false
-                                      << QStringList{u"at 10"_s};
-    QTest::newRow("text that fits") << window << 33 << false << u"80"_s << true << QStringList{u"end"_s};
+    QTest::newRow("number at its end")
+        << window << 33 << false << number << true << QStringList{u"end"_s};
+    QTest::newRow("number at its start")
+        << window << 33 << false << number << true << QStringList{u"end"_s, u"home"_s};
+    QTest::newRow("number, part selected")
+        << window << 33 << false << number << true
+        << QStringList{u"end"_s, u"shift+left"_s, u"shift+left"_s, u"shift+left"_s};
+    QTest::newRow("typed past the edge")
+        << window << 33 << false << QString() << true << QStringList{u"type "_s + number};
+    QTest::newRow("typed, back and forth")
+        << window << 33 << false << QString() << true
+        << QStringList{u"type "_s + number, u"home"_s, u"right"_s, u"right"_s, u"right"_s,
+                       u"right"_s, u"right"_s, u"right"_s, u"end"_s, u"left"_s, u"backspace"_s};
+    QTest::newRow("clicked into the scrolled text")
+        << window << 33 << false << number << true << QStringList{u"end"_s, u"click 9"_s};
+    QTest::newRow("selected by a drag")
+        << window << 73 << false << number << true << QStringList{u"end"_s, u"drag 50 12"_s};
+    QTest::newRow("shift-clicked")
+        << window << 73 << false << number << true << QStringList{u"end"_s, u"shift+click 20"_s};
+    QTest::newRow("double-clicked")
+        << window << 73 << false << u"12 3456 789"_s << true << QStringList{u"doubleclick 30"_s};
+    QTest::newRow("total from its start")
+        << int(Face::Total) << 57 << true << u"-868745145"_s << false << QStringList{u"at 0"_s};
+    QTest::newRow("total at its end")
+        << int(Face::Total) << 57 << true << u"-868745145"_s << false << QStringList{u"at 10"_s};
+    QTest::newRow("text that fits")
+        << window << 33 << false << u"80"_s << true << QStringList{u"end"_s};
     QTest::newRow("empty") << window << 33 << false << QString() << true << QStringList{};
-    QTest::newRow("unfocused") << window << 73 << false << number << false << QStringList{u"at 12"_s};
-    QTest::newRow("Cyrillic and blanks") << window << 73 << false << u"Возможно 12 34 пять"_s << true
-                                         << QStringList{u"end"_s, u"left"_s, u"left"_s};
-    QTest::newRow("control characters shown as blanks") << window << 73 << false << u"1\t2\n3\r4\u20285"_s << true
-                                                        << QStringList{u"end"_s};
-    QTest::newRow("right to left") << window << 73 << false << u"שלום 123 עולם"_s << true
-                                   << QStringList{u"end"_s, u"left"_s};
+    QTest::newRow("unfocused") << window << 73 << false << number << false
+                               << QStringList{u"at 12"_s};
+    QTest::newRow("Cyrillic and blanks") << window << 73 << false << u"Возможно 12 34 пять"_s
+                                         << true << QStringList{u"end"_s, u"left"_s, u"left"_s};
+    QTest::newRow("control characters shown as blanks")
+        << window << 73 << false << u"1\t2\n3\r4\u20285"_s << true << QStringList{u"end"_s};
+    QTest::newRow("right to left")
+        << window << 73 << false << u"שלום 123 עולם"_s << true << QStringList{u"end"_s, u"left"_s};
     // Laid out in stretches from here on.
     const QString forty = Digits(40000);
-    QTest::newRow("40 000 characters at the end") << pixels << 73 << false << forty << true << QStringList{u"end"_s};
-    QTest::newRow("40 000 characters at the start") << pixels << 73 << false << forty << true << QStringList{u"home"_s};
-    QTest::newRow("40 000 characters, middle") << pixels << 73 << false << forty << true
-                                               << QStringList{u"at 20003"_s, u"right"_s, u"right"_s};
-    QTest::newRow("40 000 characters, moved back") << pixels << 73 << false << forty << true
-                                                   << QStringList{u"end"_s, u"at 39950"_s, u"left"_s};
-    QTest::newRow("40 000 characters, clicked") << pixels << 73 << false << forty << true
-                                                << QStringList{u"end"_s, u"click 20"_s, u"type 5"_s};
-    QTest::newRow("40 000 characters, selected") << pixels << 73 << false << forty << true
-                                                 << QStringList{u"end"_s, u"shift+left"_s, u"shift+left"_s};
-    QTest::newRow("40 000 characters, typed at the end") << pixels << 33 << false << forty << true
-                                                         << QStringList{u"end"_s, u"type 123456"_s};
-    QTest::newRow("a million characters at the end") << pixels << 73 << false << Digits(1'000'000) << true
-                                                     << QStringList{u"end"_s, u"left"_s};
+    QTest::newRow("40 000 characters at the end")
+        << pixels << 73 << false << forty << true << QStringList{u"end"_s};
+    QTest::newRow("40 000 characters at the start")
+        << pixels << 73 << false << forty << true << QStringList{u"home"_s};
+    QTest::newRow("40 000 characters, middle")
+        << pixels << 73 << false << forty << true
+        << QStringList{u"at 20003"_s, u"right"_s, u"right"_s};
+    QTest::newRow("40 000 characters, moved back")
+        << pixels << 73 << false << forty << true
+        << QStringList{u"end"_s, u"at 39950"_s, u"left"_s};
+    QTest::newRow("40 000 characters, clicked")
+        << pixels << 73 << false << forty << true
+        << QStringList{u"end"_s, u"click 20"_s, u"type 5"_s};
+    QTest::newRow("40 000 characters, selected")
+        << pixels << 73 << false << forty << true
+        << QStringList{u"end"_s, u"shift+left"_s, u"shift+left"_s};
+    QTest::newRow("40 000 characters, typed at the end")
+        << pixels << 33 << false << forty << true << QStringList{u"end"_s, u"type 123456"_s};
+    QTest::newRow("a million characters at the end")
+        << pixels << 73 << false << Digits(1'000'000) << true << QStringList{u"end"_s, u"left"_s};
   }
   void drawsAsQtDoes() {
     QFETCH(int, face);
@@ -226,7 +238,8 @@ class LongTextsTest : public QObject {
 
     // A double click selects the whole number, as a word.
     ui::FieldEdit word(QString{});
-    const Edited selected = Edit(&word, face, 73, false, text, true, {u"end"_s, u"doubleclick 25"_s});
+    const Edited selected =
+        Edit(&word, face, 73, false, text, true, {u"end"_s, u"doubleclick 25"_s});
     QCOMPARE(selected.selected.size(), length);
   }
 };

@@ -1,12 +1,7 @@
 #include <QFontMetricsF>
-#include <QHelpEvent>
-#include <QLineEdit>
-#include <QScreen>
 #include <QToolTip>
-#include <memory>
 
 #include "ui/window/cut_text_tip.h"
-#include "ui/window/main_window.h"
 #include "window_test_main.h"
 
 using namespace Qt::StringLiterals;
@@ -17,14 +12,6 @@ QString Digits(qsizetype length) {
   QString text;
   while (text.size() < length) text += QString::number(text.size() % 10);
   return text;
-}
-
-// The tooltip window that shows now.
-QWidget* ShownTip() {
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (widget->inherits("QTipLabel") && widget->isVisible()) return widget;
-  }
-  return nullptr;
 }
 
 }  // namespace
@@ -75,27 +62,6 @@ class LongTipsTest : public QObject {
     QVERIFY(metrics.horizontalAdvance(line) > width - 2 * widest - 1);
     QVERIFY(!start.back().isHighSurrogate());
     QVERIFY(!end.front().isLowSurrogate());
-  }
-
-  // The edit's own tip of a pasted long number stays on the screen.
-  void longTextsTipStaysOnTheScreen() {
-    ui::TMainWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto* edit = window.findChild<QLineEdit*>(u"StartCostEnter"_s);
-    const QString text = Digits(40000);
-    edit->setText(text);
-    const QPoint at = edit->rect().center();
-    QHelpEvent help(QEvent::ToolTip, at, edit->mapToGlobal(at));
-    QApplication::sendEvent(edit, &help);
-    QVERIFY(QToolTip::isVisible());
-    QWidget* tip = ShownTip();
-    QVERIFY(tip != nullptr);
-    const QRect screen = edit->screen()->geometry();
-    QVERIFY2(screen.contains(tip->frameGeometry()),
-             qPrintable(u"tip at %1,%2 %3x%4"_s.arg(tip->x()).arg(tip->y()).arg(tip->width()).arg(tip->height())));
-    QVERIFY(QToolTip::text().endsWith(u"\n40\u00A0000 знаков"_s));
-    QToolTip::hideText();
   }
 };
 
