@@ -17,6 +17,7 @@
 #include "calc/chart_range.h"
 #include "calc/schedule.h"
 #include "fake_window.h"
+#include "qt_bench_main.h"
 #include "ui/chart/cost_chart.h"
 #include "ui/table/csv_file.h"
 #include "ui/table/table_clipboard.h"
@@ -217,12 +218,4 @@ BENCHMARK(BM_SaveCsvAtFullSize)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char* argv[]) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ui::SetUpApplication(app);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char* argv[]) { return RunWidgetBenchmarks(argc, argv); }

@@ -40,6 +40,7 @@ class Driver {
   void Do(const Save& save);
   void Do(const Current& current);
   void Do(const SaveDialogScreenshot& screenshot);
+  void Do(const Tip& tip);
 
   QWidget* Control(const QString& name) const;
   // Clicks into the edit and selects its whole text, as a user does before typing over it.
