@@ -16,9 +16,10 @@
 #include "calc/calculator.h"
 #include "calc/chart_range.h"
 #include "calc/schedule.h"
-#include "fake_window.h"
 #include "calc/smith_list.h"
 #include "calc/smith_search.h"
+#include "fake_window.h"
+#include "qt_bench_main.h"
 #include "ui/chart/cost_chart.h"
 #include "ui/smiths/smith_list_model.h"
 #include "ui/smiths/smith_window.h"
@@ -301,12 +302,4 @@ BENCHMARK(BM_MainWindowApplyAlternating)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char* argv[]) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ui::SetUpApplication(app);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char* argv[]) { return RunWidgetBenchmarks(argc, argv); }

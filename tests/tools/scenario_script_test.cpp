@@ -47,6 +47,10 @@ class ScenarioScriptTest : public QObject {
                                         << u"cell takes a column and a row, not '1'"_s;
     QTest::newRow("cell with a sign") << u"cell +1 2"_s << 1
                                       << u"cell takes a column and a row, not '+1 2'"_s;
+    QTest::newRow("tip without a row") << u"tip 1"_s << 1
+        << u"tip takes an edit's or a total's name, or a column and a row, not '1'"_s;
+    QTest::newRow("tip on a button") << u"tip AddRepairs"_s << 1
+        << u"tip takes an edit's or a total's name, or a column and a row, not 'AddRepairs'"_s;
     QTest::newRow("screenshot without a file") << u"screenshot"_s << 1
                                                << u"screenshot takes a file name"_s;
     QTest::newRow("zoom-chart with one number")
@@ -127,6 +131,8 @@ class ScenarioScriptTest : public QObject {
     QTest::newRow("current") << u"current"_s << index(scenario::Current{});
     QTest::newRow("screenshot-save") << u"screenshot-save a.png"_s
                                      << index(scenario::SaveDialogScreenshot{});
+    QTest::newRow("tip") << u"tip 1 3419"_s << index(scenario::Tip{});
+    QTest::newRow("tip of an edit") << u"tip StartCostEnter"_s << index(scenario::Tip{});
     QTest::newRow("smith") << u"smith 5000 30%"_s << index(scenario::Smith{});
     QTest::newRow("smith with a range") << u"smith -1 90% 3 x"_s << index(scenario::Smith{});
     QTest::newRow("optimize") << u"optimize"_s << index(scenario::Optimize{});

@@ -41,6 +41,7 @@ class Driver {
   void Do(const Save& save);
   void Do(const Current& current);
   void Do(const SaveDialogScreenshot& screenshot);
+  void Do(const Tip& tip);
   void Do(const Smith& smith);
   void Do(const Optimize& optimize);
   void Do(const ApplySmiths& apply);

@@ -119,6 +119,21 @@ QString ParseCell(const Words& line, Command* command) {
   return {};
 }
 
+QString ParseTip(const Words& line, Command* command) {
+  static const QStringList kTotals = {u"RepairingsAllShow"_s, u"DurabilitiesAllShow"_s,
+                                      u"PrimeCostShow"_s};
+  Tip tip;
+  if (line.words.size() == 1 &&
+      (Edits().contains(line.words[0]) || kTotals.contains(line.words[0]))) {
+    tip.field = line.words[0];
+  } else if (!ParseTwoIndices(line, &tip.col, &tip.row)) {
+    return u"tip takes an edit's or a total's name, or a column and a row, not '%1'"_s.arg(
+        line.rest);
+  }
+  *command = tip;
+  return {};
+}
+
 QString ParseChartScreenshot(const Words& line, Command* command) {
   ChartScreenshot shot;
   if (line.words.isEmpty() || line.words.size() > 2 ||
@@ -173,6 +188,7 @@ const std::pair<QStringView, Parser> kVerbs[] = {
     {u"save", ParseFileName<Save>},
     {u"current", ParseBare<Current>},
     {u"screenshot-save", ParseFileName<SaveDialogScreenshot>},
+    {u"tip", ParseTip},
     {u"smith", ParseSmith},
     {u"optimize", ParseBare<Optimize>},
     {u"apply", ParseBare<ApplySmiths>},

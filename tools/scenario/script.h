@@ -59,6 +59,13 @@ struct Save {
   QString file;
 };
 struct Current {};
+// Rests the pointer on an edit or a total, or else on a cell of the grid (row 0: the column
+// titles), and prints the tooltip that shows, if any.
+struct Tip {
+  QString field;  // empty: the grid's cell
+  int col = 0;
+  int row = 0;
+};
 // Opens the save dialog from the grid's menu, in its detail view, saves a picture of it and
 // cancels it.
 struct SaveDialogScreenshot {
@@ -79,7 +86,7 @@ struct SmithsScreenshot {
 };
 using Command = std::variant<Set, Paste, Pick, Toggle, Click, Show, Cell, Screenshot, Chart,
                              ChartScreenshot, ZoomChart, ScreenScreenshot, Copy, Save, Current,
-                             SaveDialogScreenshot, Smith, Optimize, ApplySmiths,
+                             SaveDialogScreenshot, Tip, Smith, Optimize, ApplySmiths,
                              SmithsScreenshot>;
 
 struct Line {
