@@ -71,9 +71,23 @@ struct Tip {
 struct SaveDialogScreenshot {
   QString file;
 };
+// The window "Подбор кузнецов": a row appended to its list (from and to both empty for every
+// repair), "Подобрать" with its answer printed, and "Перенести в расписание".
+struct Smith {
+  QString fee;
+  QString percent;  // as pick writes it: "30%"
+  QString from;
+  QString to;
+};
+struct Optimize {};
+struct ApplySmiths {};
+struct SmithsScreenshot {
+  QString file;
+};
 using Command = std::variant<Set, Paste, Pick, Toggle, Click, Show, Cell, Screenshot, Chart,
                              ChartScreenshot, ZoomChart, ScreenScreenshot, Copy, Save, Current,
-                             SaveDialogScreenshot, Tip>;
+                             SaveDialogScreenshot, Tip, Smith, Optimize, ApplySmiths,
+                             SmithsScreenshot>;
 
 struct Line {
   int number = 0;  // 1-based, in the script

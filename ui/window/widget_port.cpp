@@ -39,6 +39,10 @@ int WidgetPort::SelectedIndex(calc::Control control) const {
   return qobject_cast<QComboBox*>(Widget(control))->currentIndex();
 }
 
+void WidgetPort::SetSelectedIndex(calc::Control control, int index) {
+  qobject_cast<QComboBox*>(Widget(control))->setCurrentIndex(index);
+}
+
 void WidgetPort::ShowMessage(const std::string& text) {
   ui::ShowMessage(window_, QString::fromStdString(text));
 }
