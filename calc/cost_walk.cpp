@@ -55,27 +55,30 @@ std::shared_ptr<const CostWalk> WalkRecorder::Finish(const WorkingValues& v,
     // into the vector per state would keep its end in memory and chain every step to the last.
     rules::SteppedQuotient share = ResaleShare(state);
     std::array<WalkState, 512> buffer;
-    std::size_t buffered = 0;
     NextRepair next;
     std::int64_t zeroDividend = 0;
     // The lowest state in locals, for the same reason.
-    std::size_t at = states_.size();  // the repairs before the current state
-    WalkMark lowest = lowest_;
-    for (;; ++at) {
-      if (at == 0 || state.PrimeCost < lowest.PrimeCost) {
-        lowest = {static_cast<std::uint32_t>(at), state.PrimeCost};
+    std::size_t base = states_.size();  // the repairs before the buffer's first state
+    // With no state left yet, the current one is the lowest so far.
+    WalkMark lowest = base == 0 ? WalkMark{0, state.PrimeCost} : lowest_;
+    for (bool going = true; going; base += buffer.size()) {
+      // A buffer's worth of states with no call in between, so that the loop keeps the
+      // values in registers and reads the schedule's bounds once.
+      std::size_t buffered = 0;
+      while (buffered < buffer.size()) {
+        if (state.PrimeCost < lowest.PrimeCost) {
+          lowest = {static_cast<std::uint32_t>(base + buffered), state.PrimeCost};
+        }
+        buffer[buffered++] = {state.TotalUses, state.PrimeCost};
+        if (!FindNextRepair(state, repairs, &next) ||
+            !TryApplyRepair(state, next, share, &zeroDividend)) {
+          going = false;
+          break;
+        }
       }
-      buffer[buffered++] = {state.TotalUses, state.PrimeCost};
-      if (buffered == buffer.size()) [[unlikely]] {
-        states_.insert(states_.end(), buffer.begin(), buffer.end());
-        buffered = 0;
-      }
-      if (!FindNextRepair(state, repairs, &next) ||
-          !TryApplyRepair(state, next, share, &zeroDividend)) {
-        break;
-      }
+      states_.insert(states_.end(), buffer.begin(),
+                     buffer.begin() + static_cast<std::ptrdiff_t>(buffered));
     }
-    states_.insert(states_.end(), buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(buffered));
     lowest_ = lowest;
   }
   room_ = false;
