@@ -57,6 +57,9 @@ void Calculator::AddRepairsClick(WindowPort& window) {
     window.SetText(Control::RepairsToEnter, UIntToStr(to));
   }
 
+  // The walk of the last calculation is read from the schedule and the table as they are.
+  FinishWalk();
+
   // 4-6. Lock the item; the first add of a schedule sizes the schedule and the table.
   for (const Control control : kItemControls) window.SetEnabled(control, false);
   if (!window.IsEnabled(Control::StartCalculation)) {
@@ -68,21 +71,14 @@ void Calculator::AddRepairsClick(WindowPort& window) {
   }
   window.SetEnabled(Control::StartCalculation, true);
 
-  // 7. One entry and one row per repair number of the range. The selected percent cannot
-  // change during a click, so it is read once: "10%" ... "90%" are the items 0 ... 8.
+  // 7. One entry and one row per repair number of the range, each written in one store, and
+  // the range marked changed once. The selected percent cannot change during a click, so it is
+  // read once: "10%" ... "90%" are the items 0 ... 8.
   const auto percent =
       static_cast<std::uint32_t>(window.SelectedIndex(Control::RepairPercentEnter) + 1) * 10u;
-  for (std::uint64_t n = from; n <= to; ++n) {
-    RepairStep& step = repairs_[n - 1];
-    step.Percent = percent;
-    step.Fee = v.SmithFee;
-    const auto row = static_cast<std::int32_t>(n + 1);
-    table_.SetUnsigned(0, row, static_cast<std::uint32_t>(n));
-    table_.ClearCell(1, row);
-    table_.ClearCell(2, row);
-    table_.SetPercent(3, row, step.Percent);
-    table_.SetUnsigned(4, row, step.Fee);
-  }
+  const RepairStep step{percent, v.SmithFee};
+  for (std::uint32_t n = from; n <= to; ++n) repairs_[n - 1] = step;
+  table_.SetRepairRows(from, to, step.Percent, step.Fee);
 }
 
 }  // namespace calc

@@ -17,10 +17,16 @@ namespace rules {
 // Throws ZeroDivideError, or InvalidOpError for a dividend of zero.
 [[noreturn]] void ThrowZeroDivisor(std::int64_t dividend);
 
-// The exact quotient truncated toward zero; a zero divisor gives no value.
-inline std::int64_t Quotient(std::int64_t dividend, std::int64_t divisor) {
-  if (divisor == 0) ThrowZeroDivisor(dividend);
-  return dividend / divisor;
+// The exact quotient truncated toward zero into *quotient; a zero divisor gives no value,
+// and false with the dividend kept in *zeroDividend.
+inline bool TryQuotient(std::int64_t dividend, std::int64_t divisor, std::int64_t* quotient,
+                        std::int64_t* zeroDividend) {
+  if (divisor == 0) [[unlikely]] {
+    *zeroDividend = dividend;
+    return false;
+  }
+  *quotient = dividend / divisor;
+  return true;
 }
 
 inline std::int32_t Wrap(std::int64_t value) {
@@ -34,23 +40,42 @@ inline std::uint32_t RestoredUses(std::uint32_t percent, std::uint32_t maxDurabi
 
 }  // namespace rules
 
+// Each computation below comes twice: Try... gives false at a zero divisor, with the values
+// changed up to that division and its dividend in *zeroDividend, so that a loop over many
+// repairs keeps its values in registers; the other throws there (see rules::ThrowZeroDivisor).
+
 // Cost of one use: (money spent, less the resale value when resale counts) / uses, truncated,
-// and one more, always. A zero divisor throws (see rules::ThrowZeroDivisor).
-inline void ComputePrimeCost(WorkingValues& v) {
+// and one more, always.
+inline bool TryComputePrimeCost(WorkingValues& v, std::int64_t* zeroDividend) {
   const std::int64_t spent =
       std::int64_t{v.TotalCost} - std::int64_t{v.SellingUsed} * std::int64_t{v.SellingPrice};
-  const auto quotient = static_cast<std::uint32_t>(rules::Quotient(spent, v.TotalUses));
-  v.PrimeCost = static_cast<std::int32_t>(quotient + 1u);
+  std::int64_t quotient = 0;
+  if (!rules::TryQuotient(spent, v.TotalUses, &quotient, zeroDividend)) return false;
+  v.PrimeCost = static_cast<std::int32_t>(static_cast<std::uint32_t>(quotient) + 1u);
+  return true;
 }
 
 // The resale value follows the remaining maximum durability as a share of a new item's,
-// and never drops below a quarter of a new item's price. A zero divisor throws.
-inline void ComputeSellingPrice(WorkingValues& v) {
-  const std::int64_t scaled =
-      rules::Quotient(std::int64_t{v.StartSellingPrice} * std::int64_t{v.MaxDurability},
-                      std::int64_t{v.NewMaxDurability});
+// and never drops below a quarter of a new item's price.
+inline bool TryComputeSellingPrice(WorkingValues& v, std::int64_t* zeroDividend) {
+  std::int64_t scaled = 0;
+  if (!rules::TryQuotient(std::int64_t{v.StartSellingPrice} * std::int64_t{v.MaxDurability},
+                          std::int64_t{v.NewMaxDurability}, &scaled, zeroDividend)) {
+    return false;
+  }
   const std::int64_t floor = v.StartSellingPrice / 4;
   v.SellingPrice = rules::Wrap(std::max(scaled, floor));
+  return true;
+}
+
+inline void ComputePrimeCost(WorkingValues& v) {
+  std::int64_t dividend = 0;
+  if (!TryComputePrimeCost(v, &dividend)) rules::ThrowZeroDivisor(dividend);
+}
+
+inline void ComputeSellingPrice(WorkingValues& v) {
+  std::int64_t dividend = 0;
+  if (!TryComputeSellingPrice(v, &dividend)) rules::ThrowZeroDivisor(dividend);
 }
 
 // The repair that follows the current state: its schedule entry and the uses it restores.
@@ -73,16 +98,21 @@ inline bool FindNextRepair(const WorkingValues& v, const Schedule& repairs, Next
 }
 
 // Makes the repair: spends the fee, adds the restored uses, lowers the maximum durability and
-// computes the new state's resale value and cost of one use. A zero divisor throws, with the
-// values changed up to that division.
-inline void ApplyRepair(WorkingValues& v, const NextRepair& repair) {
+// computes the new state's resale value and cost of one use.
+inline bool TryApplyRepair(WorkingValues& v, const NextRepair& repair,
+                           std::int64_t* zeroDividend) {
   v.TotalCost = rules::Wrap(std::int64_t{v.TotalCost} + repair.step.Fee);
   v.RestoredDurability = repair.restored;
   v.TotalUses = rules::Wrap(std::int64_t{v.TotalUses} + v.RestoredDurability);
   v.MaxDurability -= 1;
-  ComputeSellingPrice(v);
+  if (!TryComputeSellingPrice(v, zeroDividend)) return false;
   v.RepairCount = rules::Wrap(std::int64_t{v.RepairCount} + 1);
-  ComputePrimeCost(v);
+  return TryComputePrimeCost(v, zeroDividend);
+}
+
+inline void ApplyRepair(WorkingValues& v, const NextRepair& repair) {
+  std::int64_t dividend = 0;
+  if (!TryApplyRepair(v, repair, &dividend)) rules::ThrowZeroDivisor(dividend);
 }
 
 }  // namespace calc

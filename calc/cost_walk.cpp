@@ -38,10 +38,8 @@ std::shared_ptr<const CostWalk> WalkRecorder::Finish(const WorkingValues& v,
   for (;;) {
     states_.push_back({state.TotalUses, state.PrimeCost});
     NextRepair next;
-    if (!FindNextRepair(state, repairs, &next)) break;
-    try {
-      ApplyRepair(state, next);
-    } catch (const Error&) {
+    std::int64_t zeroDividend = 0;
+    if (!FindNextRepair(state, repairs, &next) || !TryApplyRepair(state, next, &zeroDividend)) {
       break;
     }
   }

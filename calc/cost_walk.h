@@ -58,8 +58,9 @@ class WalkRecorder {
   explicit WalkRecorder(const Schedule& repairs) noexcept;
 
   // The state a repair is about to be made from; states come in order from 0 repairs.
-  void Leave(const WorkingValues& v) noexcept {
-    if (room_) states_.push_back({v.TotalUses, v.PrimeCost});
+  void Leave(const WorkingValues& v) noexcept { Leave(WalkState{v.TotalUses, v.PrimeCost}); }
+  void Leave(WalkState state) noexcept {
+    if (room_) states_.push_back(state);
   }
   // Records `v`, the first state not left, and every later one up to the end of the walk or
   // to the state before a zero divisor. Null when the walk could not be stored.
