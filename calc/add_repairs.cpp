@@ -4,6 +4,7 @@
 #include "convert.h"
 #include "errors.h"
 #include "item_controls.h"
+#include "memory_room.h"
 #include "messages.h"
 
 namespace calc {
@@ -50,6 +51,15 @@ void Calculator::AddRepairsClick(WindowPort& window) {
     return;
   }
 
+  // The room the add needs, taken before anything changes: when memory is short it fails with
+  // the window, the schedule and the table as they were.
+  const bool first = !window.IsEnabled(Control::StartCalculation);
+  if (first && v.StartMaxDurability <= kMaxSupportedDurability) {
+    ReserveFirstAdd(static_cast<std::int32_t>(v.StartMaxDurability));
+  } else {
+    RequireToolkitHeadroom();
+  }
+
   // 3. The last repair number of a schedule is never added: a repair at maximum durability 1
   // would restore nothing.
   if (to > v.StartMaxDurability - 1) {
@@ -58,11 +68,11 @@ void Calculator::AddRepairsClick(WindowPort& window) {
   }
 
   // The walk of the last calculation is read from the schedule and the table as they are.
-  FinishWalk();
+  FinishOrForgetWalk();
 
   // 4-6. Lock the item; the first add of a schedule sizes the schedule and the table.
   for (const Control control : kItemControls) window.SetEnabled(control, false);
-  if (!window.IsEnabled(Control::StartCalculation)) {
+  if (first) {
     repairs_.Resize(static_cast<std::int32_t>(v.StartMaxDurability));
     const auto rows = static_cast<std::int32_t>(v.StartMaxDurability + 1);
     table_.Presize(rows);
@@ -79,6 +89,20 @@ void Calculator::AddRepairsClick(WindowPort& window) {
   const RepairStep step{percent, v.SmithFee};
   for (std::uint32_t n = from; n <= to; ++n) repairs_[n - 1] = step;
   table_.SetRepairRows(from, to, step.Percent, step.Fee);
+}
+
+// The schedule and the table of an item of this maximum durability, and the toolkit's headroom
+// beside them; a first add finds the schedule empty and leaves it so when this fails.
+void Calculator::ReserveFirstAdd(std::int32_t maxDurability) {
+  try {
+    repairs_.Reserve(maxDurability);
+    table_.Presize(maxDurability + 1);
+    RequireToolkitHeadroom(maxDurability);
+  } catch (...) {
+    repairs_.Clear();
+    table_.ReleaseSpare();
+    throw OutOfMemoryError();
+  }
 }
 
 }  // namespace calc

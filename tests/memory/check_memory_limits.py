@@ -100,7 +100,8 @@ def judge(normal, actual):
         elif not brief:
             words.append("cut")
             good = False
-        elif len(lines) == 1 and is_oom(lines[0]) and intact and not last:
+        elif (lines and is_oom(lines[0]) and all(l in CONSEQUENCES for l in lines[1:])
+              and intact and not last):
             words.append("OOM")
             failed = True
         elif failed and not last and all(l in CONSEQUENCES or is_oom(l) for l in lines):

@@ -90,6 +90,11 @@ void Driver::ClickAt(QWidget* widget, const QPoint& at) {
   QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
 }
 
+bool Driver::ChooseMenuItem(const QString& text) {
+  PrintingCloser closer(out_);
+  return ChooseGridMenuItem(window_, text);
+}
+
 QLineEdit* Driver::SelectAllIn(const QString& name) {
   auto* edit = qobject_cast<QLineEdit*>(Control(name));
   QTest::mouseClick(edit, Qt::LeftButton);

@@ -16,8 +16,7 @@ namespace scenario {
 using test_support::ChooseGridMenuItem;
 
 ui::CostChart* Driver::OpenChart() {
-  auto* chart =
-      ChooseGridMenuItem(window_, u"График…"_s) ? window_.findChild<ui::CostChart*>() : nullptr;
+  auto* chart = ChooseMenuItem(u"График…"_s) ? window_.findChild<ui::CostChart*>() : nullptr;
   if (chart == nullptr) out_ << "refused: the grid's menu has no chart\n";
   return chart;
 }

@@ -1,0 +1,25 @@
+#include "memory_room.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "errors.h"
+
+namespace calc {
+
+bool HasToolkitHeadroom(std::int64_t newRows) noexcept {
+  const auto rows = static_cast<std::size_t>(std::max<std::int64_t>(newRows, 0));
+  // A block this large is mapped on its own and unmapped when freed, so the test leaves the
+  // address space as it found it. Volatile, so that the compiler cannot drop the pair and
+  // assume success.
+  void* volatile probe = std::malloc(kToolkitHeadroom + rows * kToolkitBytesPerRow);
+  if (probe == nullptr) return false;
+  std::free(probe);
+  return true;
+}
+
+void RequireToolkitHeadroom(std::int64_t newRows) {
+  if (!HasToolkitHeadroom(newRows)) throw OutOfMemoryError();
+}
+
+}  // namespace calc
