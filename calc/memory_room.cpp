@@ -9,8 +9,8 @@ namespace calc {
 
 bool HasToolkitHeadroom(std::int64_t newRows) noexcept {
   const auto rows = static_cast<std::size_t>(std::max<std::int64_t>(newRows, 0));
-  // A block this large is mapped on its own and unmapped when freed, so the test leaves the
-  // address space as it found it. Volatile, so that the compiler cannot drop the pair and
+  // Freed, the block goes back to the system or stays free in the heap; either way it is there
+  // for the toolkit's own allocations. Volatile, so that the compiler cannot drop the pair and
   // assume success.
   void* volatile probe = std::malloc(kToolkitHeadroom + rows * kToolkitBytesPerRow);
   if (probe == nullptr) return false;

@@ -1,0 +1,143 @@
+// The big steps when memory is short: each fails with OutOfMemoryError before it changes
+// anything, and works once memory is there again. The address space is limited to what the
+// process holds plus a little, by the soft limit alone, so that each case can lift it again.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "calc/calculator.h"
+#include "calc/errors.h"
+#include "calc/schedule.h"
+#include "fake_window.h"
+
+#if defined(__linux__)
+#include <malloc.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <fstream>
+#endif
+
+// The sanitizers reserve terabytes of shadow memory: no limit leaves them room.
+#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
+#define TOLVENAR_LIMITS_WORK 1
+#else
+#define TOLVENAR_LIMITS_WORK 0
+#endif
+
+namespace {
+
+using calc::Control;
+
+constexpr std::int64_t kMiB = std::int64_t{1} << 20;
+
+#if TOLVENAR_LIMITS_WORK
+// While it lives, the process may map only `spare` bytes more than it holds now.
+class AddressSpaceLimit {
+ public:
+  explicit AddressSpaceLimit(std::int64_t spare) {
+    getrlimit(RLIMIT_AS, &saved_);
+#if defined(__GLIBC__)
+    malloc_trim(0);  // what the heap holds free would count as spare
+#endif
+    std::ifstream statm("/proc/self/statm");
+    std::int64_t pages = 0;
+    statm >> pages;
+    rlimit limited = saved_;
+    limited.rlim_cur = static_cast<rlim_t>(pages * sysconf(_SC_PAGESIZE) + spare);
+    setrlimit(RLIMIT_AS, &limited);
+  }
+  ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &saved_); }
+  AddressSpaceLimit(const AddressSpaceLimit&) = delete;
+  AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+};
+#endif
+
+// What a failed step must leave as it was.
+struct Seen {
+  std::map<Control, std::string> texts;
+  std::map<Control, bool> enabled;
+  std::int32_t rows;
+  std::int32_t scheduled;
+  std::vector<std::string> lastRow;
+
+  bool operator==(const Seen&) const = default;
+};
+
+class LowMemoryTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TOLVENAR_LIMITS_WORK) GTEST_SKIP() << "address-space limits need Linux without sanitizers";
+    window.WholeRangeOfANewItem(calc::kMaxSupportedDurability);
+  }
+
+  Seen Now() const {
+    std::vector<std::string> last;
+    for (int col = 0; col < 5; ++col) {
+      last.push_back(calc.Table().Cell(col, calc.Table().RowCount() - 1));
+    }
+    return {window.texts, window.enabled, calc.Table().RowCount(), calc.Repairs().Length(), last};
+  }
+
+  calc::Calculator calc;
+  FakeWindow window;
+};
+
+#if TOLVENAR_LIMITS_WORK
+// The first add of the largest item needs 8 MB for its schedule and 20 MB for its table, and
+// leaves room for the toolkit's header sections beside them.
+TEST_F(LowMemoryTest, FirstAddWithoutRoomChangesNothing) {
+  const Seen before = Now();
+  for (const std::int64_t spare : {4 * kMiB, 24 * kMiB, 40 * kMiB}) {
+    AddressSpaceLimit limit(spare);
+    EXPECT_THROW(calc.AddRepairsClick(window), calc::OutOfMemoryError) << spare / kMiB << " MB";
+    EXPECT_EQ(Now(), before) << spare / kMiB << " MB";  // the range's end not even cut back
+  }
+  calc.AddRepairsClick(window);
+  EXPECT_EQ(calc.Table().RowCount(), 1048560);
+  EXPECT_EQ(calc.Table().Cell(0, 1048559), "1048558");
+}
+
+TEST_F(LowMemoryTest, CalculationWithoutHeadroomChangesNothing) {
+  calc.AddRepairsClick(window);
+  const Seen before = Now();
+  {
+    AddressSpaceLimit limit(8 * kMiB);
+    EXPECT_THROW(calc.StartCalculationClick(window), calc::OutOfMemoryError);
+  }
+  EXPECT_EQ(Now(), before);
+  calc.StartCalculationClick(window);
+  EXPECT_EQ(window.texts[Control::RepairingsAllShow], "1048558");
+}
+
+// The walk takes 8 MB when first asked for; without them it is reported and kept, so that a
+// later request finishes it. An add meanwhile forgets it rather than stop for it.
+TEST_F(LowMemoryTest, WalkWithoutRoomIsReportedAndKept) {
+  calc.AddRepairsClick(window);
+  calc.StartCalculationClick(window);
+  {
+    AddressSpaceLimit limit(16 * kMiB);
+    EXPECT_THROW(calc.Walk(), calc::OutOfMemoryError);
+  }
+  const auto walk = calc.Walk();
+  ASSERT_TRUE(walk);
+  EXPECT_EQ(walk->States().size(), 1048559u);
+
+  calc.StartCalculationClick(window);  // the same start: the walk is left to finish later
+  window.Range("1", "1");
+  {
+    AddressSpaceLimit limit(17 * kMiB);
+    calc.AddRepairsClick(window);
+  }
+  EXPECT_EQ(calc.Walk(), nullptr);
+  EXPECT_TRUE(window.messages.empty());
+}
+#endif
+
+}  // namespace
