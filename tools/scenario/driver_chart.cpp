@@ -5,15 +5,12 @@
 #include <span>
 
 #include "driver.h"
-#include "grid_menu_chooser.h"
 #include "ui/chart/cost_chart.h"
 #include "ui/window/main_window.h"
 
 using namespace Qt::StringLiterals;
 
 namespace scenario {
-
-using test_support::ChooseGridMenuItem;
 
 ui::CostChart* Driver::OpenChart() {
   auto* chart = ChooseMenuItem(u"График…"_s) ? window_.findChild<ui::CostChart*>() : nullptr;
