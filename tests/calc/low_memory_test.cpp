@@ -28,13 +28,13 @@
 #define TOLVENAR_LIMITS_WORK 0
 #endif
 
+#if TOLVENAR_LIMITS_WORK
 namespace {
 
 using calc::Control;
 
 constexpr std::int64_t kMiB = std::int64_t{1} << 20;
 
-#if TOLVENAR_LIMITS_WORK
 // While it lives, the process may map only `spare` bytes more than it holds now.
 class AddressSpaceLimit {
  public:
@@ -57,7 +57,6 @@ class AddressSpaceLimit {
  private:
   rlimit saved_{};
 };
-#endif
 
 // What a failed step must leave as it was.
 struct Seen {
@@ -72,10 +71,7 @@ struct Seen {
 
 class LowMemoryTest : public testing::Test {
  protected:
-  void SetUp() override {
-    if (!TOLVENAR_LIMITS_WORK) GTEST_SKIP() << "address-space limits need Linux without sanitizers";
-    window.WholeRangeOfANewItem(calc::kMaxSupportedDurability);
-  }
+  void SetUp() override { window.WholeRangeOfANewItem(calc::kMaxSupportedDurability); }
 
   Seen Now() const {
     std::vector<std::string> last;
@@ -89,7 +85,6 @@ class LowMemoryTest : public testing::Test {
   FakeWindow window;
 };
 
-#if TOLVENAR_LIMITS_WORK
 // The first add of the largest item needs 8 MB for its schedule and 20 MB for its table, and
 // leaves room for the toolkit's header sections beside them.
 TEST_F(LowMemoryTest, FirstAddWithoutRoomChangesNothing) {
@@ -138,6 +133,6 @@ TEST_F(LowMemoryTest, WalkWithoutRoomIsReportedAndKept) {
   EXPECT_EQ(calc.Walk(), nullptr);
   EXPECT_TRUE(window.messages.empty());
 }
-#endif
 
 }  // namespace
+#endif
