@@ -1,6 +1,5 @@
 // The big steps when memory is short: each fails with OutOfMemoryError before it changes
-// anything, and works once memory is there again. The address space is limited to what the
-// process holds plus a little, by the soft limit alone, so that each case can lift it again.
+// anything, and works once memory is there again.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,52 +10,16 @@
 #include "calc/calculator.h"
 #include "calc/errors.h"
 #include "calc/schedule.h"
+#include "address_space_limit.h"
 #include "fake_window.h"
-
-#if defined(__linux__)
-#include <malloc.h>
-#include <sys/resource.h>
-#include <unistd.h>
-
-#include <fstream>
-#endif
-
-// The sanitizers reserve terabytes of shadow memory: no limit leaves them room.
-#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
-#define TOLVENAR_LIMITS_WORK 1
-#else
-#define TOLVENAR_LIMITS_WORK 0
-#endif
 
 #if TOLVENAR_LIMITS_WORK
 namespace {
 
 using calc::Control;
+using test_support::AddressSpaceLimit;
 
-constexpr std::int64_t kMiB = std::int64_t{1} << 20;
-
-// While it lives, the process may map only `spare` bytes more than it holds now.
-class AddressSpaceLimit {
- public:
-  explicit AddressSpaceLimit(std::int64_t spare) {
-    getrlimit(RLIMIT_AS, &saved_);
-#if defined(__GLIBC__)
-    malloc_trim(0);  // what the heap holds free would count as spare
-#endif
-    std::ifstream statm("/proc/self/statm");
-    std::int64_t pages = 0;
-    statm >> pages;
-    rlimit limited = saved_;
-    limited.rlim_cur = static_cast<rlim_t>(pages * sysconf(_SC_PAGESIZE) + spare);
-    setrlimit(RLIMIT_AS, &limited);
-  }
-  ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &saved_); }
-  AddressSpaceLimit(const AddressSpaceLimit&) = delete;
-  AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
-
- private:
-  rlimit saved_{};
-};
+constexpr std::int64_t kMiB = AddressSpaceLimit::kMiB;
 
 // What a failed step must leave as it was.
 struct Seen {
