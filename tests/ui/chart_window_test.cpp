@@ -147,11 +147,14 @@ class ChartWindowTest : public test_support::WindowTest {
     QCOMPARE(chart->Chart()->Texts(), texts);
   }
 
-#if TOLVENAR_LIMITS_WORK
   // The walk of the largest item takes 8 MB when the chart first asks for it. Without room
   // for it and the toolkit's headroom, the calculation is reported and the open chart shows
-  // no walk rather than the earlier one; opened again with room, it shows the walk.
+  // no walk rather than the earlier one; opened again with room, it shows the walk. (Declared
+  // everywhere, as moc does not see the sanitizers' macros.)
   void walkWithoutRoomIsReportedAndShownLater() {
+#if !TOLVENAR_LIMITS_WORK
+    QSKIP("no address-space limit here");
+#else
     for (const QString& name : {u"StartCurrentDurabilityEnter"_s, u"StartMaxDurabilityEnter"_s,
                                u"NewMaxDurabilityEnter"_s, u"RepairsToEnter"_s}) {
       Type(name, u"1048559"_s);
@@ -177,8 +180,8 @@ class ChartWindowTest : public test_support::WindowTest {
     QVERIFY(chart != nullptr);
     QVERIFY(chart->Chart()->Walk() != nullptr);
     QCOMPARE(chart->Chart()->Walk()->States().size(), 1048559u);
-  }
 #endif
+  }
 
   // Closing the main window ends the program's event loop even with the chart open. (Last:
   // it runs the application's own loop.)
