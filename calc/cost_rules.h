@@ -29,6 +29,45 @@ inline bool TryQuotient(std::int64_t dividend, std::int64_t divisor, std::int64_
   return true;
 }
 
+// The quotient of S * M / N truncated toward zero, for a fixed S and N > 0, as M steps down by
+// one from each repair to the next: kept as S * M = q * N + r with 0 <= r < N, each step
+// subtracts S = qs * N + rs with a borrow instead of dividing. A walk takes a division per
+// state less this way, and the same value as the division to the bit.
+class SteppedQuotient {
+ public:
+  SteppedQuotient(std::int64_t s, std::int64_t m, std::int64_t n) : n_(n) {
+    FloorDivide(s * m, n, &q_, &r_);
+    FloorDivide(s, n, &stepQ_, &stepR_);
+  }
+
+  // M becomes M - 1.
+  void StepDown() {
+    q_ -= stepQ_;
+    r_ -= stepR_;
+    const std::int64_t borrow = r_ >> 63;  // -1 when r went below zero, else 0
+    r_ += n_ & borrow;
+    q_ += borrow;
+  }
+
+  std::int64_t Truncated() const { return q_ + ((q_ < 0) & (r_ != 0)); }
+
+ private:
+  static void FloorDivide(std::int64_t a, std::int64_t n, std::int64_t* q, std::int64_t* r) {
+    *q = a / n;
+    *r = a % n;
+    if (*r < 0) {
+      *r += n;
+      *q -= 1;
+    }
+  }
+
+  std::int64_t n_;
+  std::int64_t q_ = 0;
+  std::int64_t r_ = 0;
+  std::int64_t stepQ_ = 0;
+  std::int64_t stepR_ = 0;
+};
+
 inline std::int32_t Wrap(std::int64_t value) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
 }
@@ -56,16 +95,26 @@ inline bool TryComputePrimeCost(WorkingValues& v, std::int64_t* zeroDividend) {
 }
 
 // The resale value follows the remaining maximum durability as a share of a new item's,
-// and never drops below a quarter of a new item's price.
+// and never drops below a quarter of a new item's price: scaled is that share of the price.
+inline void SetSellingPrice(WorkingValues& v, std::int64_t scaled) {
+  const std::int64_t floor = v.StartSellingPrice / 4;
+  v.SellingPrice = rules::Wrap(std::max(scaled, floor));
+}
+
 inline bool TryComputeSellingPrice(WorkingValues& v, std::int64_t* zeroDividend) {
   std::int64_t scaled = 0;
   if (!rules::TryQuotient(std::int64_t{v.StartSellingPrice} * std::int64_t{v.MaxDurability},
                           std::int64_t{v.NewMaxDurability}, &scaled, zeroDividend)) {
     return false;
   }
-  const std::int64_t floor = v.StartSellingPrice / 4;
-  v.SellingPrice = rules::Wrap(std::max(scaled, floor));
+  SetSellingPrice(v, scaled);
   return true;
+}
+
+// The share of the price for the values' current maximum durability, to step along with
+// TryApplyRepair below; only for a new item's maximum durability above zero.
+inline rules::SteppedQuotient ResaleShare(const WorkingValues& v) {
+  return {v.StartSellingPrice, v.MaxDurability, v.NewMaxDurability};
 }
 
 inline void ComputePrimeCost(WorkingValues& v) {
@@ -106,6 +155,21 @@ inline bool TryApplyRepair(WorkingValues& v, const NextRepair& repair,
   v.TotalUses = rules::Wrap(std::int64_t{v.TotalUses} + v.RestoredDurability);
   v.MaxDurability -= 1;
   if (!TryComputeSellingPrice(v, zeroDividend)) return false;
+  v.RepairCount = rules::Wrap(std::int64_t{v.RepairCount} + 1);
+  return TryComputePrimeCost(v, zeroDividend);
+}
+
+// The same repair, with the resale value's share stepped instead of divided: `share` is
+// ResaleShare of the values before it, and follows them. A repair is only ever made at a
+// maximum durability of 1 or more (FindNextRepair), so the step never wraps below zero.
+inline bool TryApplyRepair(WorkingValues& v, const NextRepair& repair,
+                           rules::SteppedQuotient& share, std::int64_t* zeroDividend) {
+  v.TotalCost = rules::Wrap(std::int64_t{v.TotalCost} + repair.step.Fee);
+  v.RestoredDurability = repair.restored;
+  v.TotalUses = rules::Wrap(std::int64_t{v.TotalUses} + v.RestoredDurability);
+  v.MaxDurability -= 1;
+  share.StepDown();
+  SetSellingPrice(v, share.Truncated());
   v.RepairCount = rules::Wrap(std::int64_t{v.RepairCount} + 1);
   return TryComputePrimeCost(v, zeroDividend);
 }
