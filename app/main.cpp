@@ -2,6 +2,7 @@
 
 #include "app_icon.h"
 #include "show_command.h"
+#include "ui/smiths/smith_store.h"
 #include "ui/window/look.h"
 #include "ui/window/main_window.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char* argv[]) {
   app.setWindowIcon(app::ApplicationIcon());
 
   ui::TMainWindow window;
+  window.SetSmithStore(ui::DefaultSmithStorePath());
   const Qt::WindowStates state = app::WindowStateForShowCommand(app::StartupShowCommand());
   // A window first shown minimised gets SW_SHOWMINNOACTIVE from Qt's windows platform; showing
   // it "without activating" would turn that into SW_SHOWNOACTIVATE, a normal window.

@@ -16,8 +16,13 @@
 #include "calc/calculator.h"
 #include "calc/chart_range.h"
 #include "calc/schedule.h"
+#include "calc/smith_list.h"
+#include "calc/smith_search.h"
 #include "fake_window.h"
+#include "qt_bench_main.h"
 #include "ui/chart/cost_chart.h"
+#include "ui/smiths/smith_list_model.h"
+#include "ui/smiths/smith_window.h"
 #include "ui/table/csv_file.h"
 #include "ui/table/table_clipboard.h"
 #include "ui/window/look.h"
@@ -44,6 +49,7 @@ class FullWindow {
     window_.findChild<QPushButton*>(QString::fromUtf16(name))->click();
   }
   QTableView* Grid() { return window_.findChild<QTableView*>(u"ResultGrid"_s); }
+  ui::TMainWindow& Window() { return window_; }
   const calc::ResultTable& Table() const { return window_.Table(); }
 
  private:
@@ -215,14 +221,85 @@ void BM_SaveCsvAtFullSize(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveCsvAtFullSize)->Unit(benchmark::kMillisecond);
 
+// The window "Подбор кузнецов" over a full-size main window, nine smiths in its list, one per
+// percent and each dearer per percent than the one below it; the item worn down to one use
+// and dear, so that the answer lies a thousand repairs in, or new.
+ui::SmithWindow* NineSmithsFor(FullWindow& window, bool wornAndDear) {
+  ui::TMainWindow& main = window.Window();
+  if (wornAndDear) {
+    main.findChild<QLineEdit*>(u"StartCurrentDurabilityEnter"_s)->setText(u"1"_s);
+    main.findChild<QLineEdit*>(u"StartCostEnter"_s)->setText(u"1000000000"_s);
+  }
+  main.findChild<QAction*>(u"SmithsItem"_s)->trigger();
+  auto* smiths = main.findChild<ui::SmithWindow*>();
+  (void)QTest::qWaitForWindowExposed(smiths);
+  const char* const fees[] = {"1500", "3200", "5000", "6900", "8900",
+                              "11000", "13200", "15500", "17900"};
+  for (std::uint32_t i = 0; i < 9; ++i) smiths->List()->Append({fees[i], (i + 1) * 10, "", ""});
+  return smiths;
+}
+
+// "Подобрать": the list read, the schedule found and shown with its note on minimum search.
+void BM_SmithWindowFind(benchmark::State& state, bool wornAndDear) {
+  FullWindow window;
+  ui::SmithWindow* smiths = NineSmithsFor(window, wornAndDear);
+  auto* find = smiths->findChild<QPushButton*>(u"FindSchedule"_s);
+  for (auto _ : state) {
+    find->click();
+    QCoreApplication::processEvents();
+  }
+  state.counters["ranges"] = static_cast<double>(smiths->Found()->Ranges.size());
+  state.counters["after"] = smiths->Found()->Lowest.Repairs;
+}
+BENCHMARK_CAPTURE(BM_SmithWindowFind, full_new, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SmithWindowFind, full_worn_dear, true)->Unit(benchmark::kMillisecond);
+
+// "Перенести в расписание" of the schedule found, onto a main window holding a full schedule
+// of its own: the core's hand-over and the grid taking a million rows.
+void BM_SmithWindowApply(benchmark::State& state) {
+  FullWindow window;
+  ui::SmithWindow* smiths = NineSmithsFor(window, true);
+  smiths->findChild<QPushButton*>(u"FindSchedule"_s)->click();
+  auto* apply = smiths->findChild<QPushButton*>(u"ApplySchedule"_s);
+  for (auto _ : state) {
+    state.PauseTiming();
+    window.Click(u"ClearResult");
+    window.Click(u"AddRepairs");
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+    apply->click();
+    QCoreApplication::processEvents();
+  }
+  state.counters["ranges"] = static_cast<double>(smiths->Found()->Ranges.size());
+}
+BENCHMARK(BM_SmithWindowApply)->Unit(benchmark::kMillisecond);
+
+// The same hand-over of a schedule that changes smiths at every repair, a million ranges: no
+// list of nine smiths makes one, so it goes to the main window's hand-over directly, the path
+// the button takes.
+void BM_MainWindowApplyAlternating(benchmark::State& state) {
+  FullWindow window;
+  FakeWindow item;
+  item.WholeRangeOfANewItem(calc::kMaxSupportedDurability);
+  item.checked[calc::Control::UseSellingLabel] = true;
+  calc::SmithSchedule schedule;
+  schedule.Item = calc::ReadSmithList(item, {{{"1", 10, "", ""}}}).Problem->Item;
+  for (std::uint32_t n = 1; n < calc::kMaxSupportedDurability; ++n) {
+    schedule.Ranges.push_back(n % 2 == 1 ? calc::SmithRange{n, n, 1500, 10}
+                                         : calc::SmithRange{n, n, 17900, 90});
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    window.Click(u"ClearResult");
+    window.Click(u"AddRepairs");
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+    if (!window.Window().ApplySmithSchedule(schedule).empty()) state.SkipWithError("refused");
+    QCoreApplication::processEvents();
+  }
+}
+BENCHMARK(BM_MainWindowApplyAlternating)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-int main(int argc, char* argv[]) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ui::SetUpApplication(app);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char* argv[]) { return RunWidgetBenchmarks(argc, argv); }

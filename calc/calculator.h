@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "cost_walk.h"
 #include "result_table.h"
@@ -10,6 +11,8 @@
 #include "working_values.h"
 
 namespace calc {
+
+struct SmithSchedule;
 
 // Owns everything the window's handlers share for the whole run: the working values, the
 // repair schedule and the result table. Each handler is one method that reads and writes the
@@ -32,6 +35,14 @@ class Calculator {
   // Unlocks the item, forgets the schedule and the walk, and empties the result below the
   // header row.
   void ClearResultClick(WindowPort& window);
+  // Hands a schedule the smith search found to the main window, as "Очистить все" and then
+  // "Добавить кузнеца" once per range would: the same schedule, table rows, locked controls
+  // and working values, and the fee, percent and range fields showing the last range. It does
+  // not calculate. Gives the empty text when applied. When the item fields or the resale check
+  // box no longer give the item searched (or do not convert), it changes nothing and gives
+  // messages::kItemChangedSinceSearch for the window to show. A schedule without ranges
+  // (maximum durability 1) only clears. Errors of sizing the schedule throw as in an add.
+  std::string ApplySmithSchedule(WindowPort& window, const SmithSchedule& schedule);
 
   const WorkingValues& Values() const { return values_; }
   const Schedule& Repairs() const { return repairs_; }
@@ -56,11 +67,16 @@ class Calculator {
   void FinishWalk() const;
   // The same, except that a walk with no room is forgotten.
   void FinishOrForgetWalk() const;
-  // The schedule's and the table's room for a first add, with the toolkit's headroom;
-  // OutOfMemoryError, with both as they were, when there is not enough.
-  void ReserveFirstAdd(std::int32_t maxDurability);
   // Two runs from these values walk the same states along the same schedule.
   static bool SameStart(const WorkingValues& a, const WorkingValues& b);
+  // The room an add of the item in the working values needs, with the toolkit's headroom;
+  // OutOfMemoryError, with the schedule and the table as they were, when there is not enough.
+  void TakeRoomForAdd(const WindowPort& window);
+  // Steps of an add that an applied schedule takes too: lock the item and, on the first add
+  // of a schedule, size the schedule and the table; then one range's entries and rows.
+  void LockItemAndStartSchedule(WindowPort& window);
+  void WriteRepairs(std::uint32_t from, std::uint32_t to, std::uint32_t percent,
+                    std::uint32_t fee);
 
   WorkingValues values_;
   Schedule repairs_;

@@ -38,6 +38,7 @@ class WindowPort {
   virtual bool IsChecked(Control control) const = 0;
   // The 0-based index of the selected item of a list, or -1 when none is selected.
   virtual int SelectedIndex(Control control) const = 0;
+  virtual void SetSelectedIndex(Control control, int index) = 0;
   // Shows a message and returns once the user has closed it.
   virtual void ShowMessage(const std::string& text) = 0;
 

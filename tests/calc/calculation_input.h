@@ -1,9 +1,17 @@
 #pragma once
 
+#include <ostream>
 #include <vector>
 
 #include "calc/calculator.h"
 #include "fake_window.h"
+
+namespace calc {
+// Every test that compares marks of a walk includes this, so they all print them alike.
+inline void PrintTo(const WalkMark& mark, std::ostream* os) {
+  *os << mark.PrimeCost << " after " << mark.Repairs;
+}
+}  // namespace calc
 
 // An item and the ranges of repairs added for it, as a user enters them, for the tests that
 // run calculations.

@@ -23,6 +23,7 @@ class FakeWindow final : public calc::WindowPort {
   }
   bool IsChecked(calc::Control control) const override { return checked.at(control); }
   int SelectedIndex(calc::Control) const override { return percentIndex; }
+  void SetSelectedIndex(calc::Control, int index) override { percentIndex = index; }
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
 
   // Sets the range fields and the percent ("10%" ... "90%" is index 0 ... 8) in one go.

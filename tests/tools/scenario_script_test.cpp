@@ -47,6 +47,10 @@ class ScenarioScriptTest : public QObject {
                                         << u"cell takes a column and a row, not '1'"_s;
     QTest::newRow("cell with a sign") << u"cell +1 2"_s << 1
                                       << u"cell takes a column and a row, not '+1 2'"_s;
+    QTest::newRow("tip without a row") << u"tip 1"_s << 1
+        << u"tip takes an edit's or a total's name, or a column and a row, not '1'"_s;
+    QTest::newRow("tip on a button") << u"tip AddRepairs"_s << 1
+        << u"tip takes an edit's or a total's name, or a column and a row, not 'AddRepairs'"_s;
     QTest::newRow("screenshot without a file") << u"screenshot"_s << 1
                                                << u"screenshot takes a file name"_s;
     QTest::newRow("zoom-chart with one number")
@@ -70,6 +74,24 @@ class ScenarioScriptTest : public QObject {
     QTest::newRow("save without a file") << u"save"_s << 1 << u"save takes a file name"_s;
     QTest::newRow("dialog screenshot without a file") << u"screenshot-save"_s << 1
                                                       << u"screenshot-save takes a file name"_s;
+    QTest::newRow("smith without a percent")
+        << u"smith 5000"_s << 1
+        << u"smith takes a fee, a percent and maybe a range of repairs, not '5000'"_s;
+    QTest::newRow("smith with one end of a range")
+        << u"smith 5000 30% 1"_s << 1
+        << u"smith takes a fee, a percent and maybe a range of repairs, not '5000 30% 1'"_s;
+    QTest::newRow("smith with two blanks")
+        << u"smith 5000  30%"_s << 1
+        << u"smith takes a fee, a percent and maybe a range of repairs, not '5000  30%'"_s;
+    QTest::newRow("smith at no percent of the list") << u"smith 5000 35%"_s << 1
+                                                     << u"'35%' is not an item of the percent list"_s;
+    QTest::newRow("smith's percent without its sign") << u"smith 5000 30 1 2"_s << 1
+                                                      << u"'30' is not an item of the percent list"_s;
+    QTest::newRow("optimize with words") << u"optimize now"_s << 1
+                                         << u"optimize takes nothing, not 'now'"_s;
+    QTest::newRow("apply with words") << u"apply 1"_s << 1 << u"apply takes nothing, not '1'"_s;
+    QTest::newRow("smiths' screenshot without a file") << u"screenshot-smiths"_s << 1
+                                                       << u"screenshot-smiths takes a file name"_s;
     QTest::newRow("chart screenshot with a sign")
         << u"screenshot-chart chart.png -1"_s << 1
         << u"screenshot-chart takes a file name and a number of repairs, not 'chart.png -1'"_s;
@@ -109,6 +131,14 @@ class ScenarioScriptTest : public QObject {
     QTest::newRow("current") << u"current"_s << index(scenario::Current{});
     QTest::newRow("screenshot-save") << u"screenshot-save a.png"_s
                                      << index(scenario::SaveDialogScreenshot{});
+    QTest::newRow("tip") << u"tip 1 3419"_s << index(scenario::Tip{});
+    QTest::newRow("tip of an edit") << u"tip StartCostEnter"_s << index(scenario::Tip{});
+    QTest::newRow("smith") << u"smith 5000 30%"_s << index(scenario::Smith{});
+    QTest::newRow("smith with a range") << u"smith -1 90% 3 x"_s << index(scenario::Smith{});
+    QTest::newRow("optimize") << u"optimize"_s << index(scenario::Optimize{});
+    QTest::newRow("apply") << u"apply"_s << index(scenario::ApplySmiths{});
+    QTest::newRow("screenshot-smiths") << u"screenshot-smiths a.png"_s
+                                       << index(scenario::SmithsScreenshot{});
   }
 
   void verbMakesItsCommand() {

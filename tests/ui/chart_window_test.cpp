@@ -32,14 +32,16 @@ class ChartWindowTest : public test_support::WindowTest {
   }
 
  private Q_SLOTS:
-  // The chart comes last in the grid's menu, after the table's items and a separator.
-  void menuEndsWithTheChart() {
+  // The chart follows the table's items and a separator in the grid's menu; the smiths'
+  // window comes after it.
+  void menuHoldsTheChartAfterTheTable() {
     QStringList items;
     for (const QAction* action : Menu()->actions()) {
       items << (action->isSeparator() ? u"-"_s : action->text());
     }
     QCOMPARE(items, (QStringList{u"Копировать"_s, u"Копировать таблицу"_s,
-                                 u"Сохранить как CSV…"_s, u"-"_s, u"График…"_s}));
+                                 u"Сохранить как CSV…"_s, u"-"_s, u"График…"_s,
+                                 u"Подбор кузнецов…"_s}));
   }
 
   void opensTheEmptyChartBeforeAnyCalculation() {

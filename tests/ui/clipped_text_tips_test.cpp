@@ -1,5 +1,6 @@
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QScreen>
 #include <QToolTip>
 
 #include "window_test.h"
@@ -45,6 +46,14 @@ bool TipShown(QLineEdit* edit) {
     return false;
   }
   return shown;
+}
+
+// The tooltip window that shows now.
+QWidget* ShownTip() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->inherits("QTipLabel") && widget->isVisible()) return widget;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -97,6 +106,27 @@ class ClippedTextTipsTest : public test_support::WindowTest {
     QCOMPARE(QToolTip::text(), text);
     edit->setText(u"80"_s);
     QVERIFY(!TipShown(edit));
+  }
+
+  // A pasted number of 40 000 digits gets a tip of its start and end and its length, which
+  // stays on the screen, not a line of thousands of pixels.
+  void longTextsTipStaysOnTheScreen() {
+    QLineEdit* edit = Edit(u"StartCostEnter"_s);
+    QString text;
+    while (text.size() < 40000) text += QString::number(text.size() % 10);
+    edit->setText(text);
+    const QPoint pointer = edit->rect().center();
+    QHelpEvent help(QEvent::ToolTip, pointer, edit->mapToGlobal(pointer));
+    QApplication::sendEvent(edit, &help);
+    QVERIFY(QToolTip::isVisible());
+    QWidget* tip = ShownTip();
+    QVERIFY(tip != nullptr);
+    const QRect at = tip->frameGeometry();
+    QVERIFY2(edit->screen()->geometry().contains(at),
+             qPrintable(u"tip at %1,%2 %3x%4"_s.arg(at.x()).arg(at.y()).arg(at.width())
+                            .arg(at.height())));
+    QVERIFY(QToolTip::text().endsWith(u"\n40\u00A0000 знаков"_s));
+    QToolTip::hideText();
   }
 };
 

@@ -44,6 +44,36 @@ class EditsTest : public test_support::WindowTest {
     QCOMPARE(Cell(2, 1), u"129"_s);  // the start state's cost of one use, from cost 29440
   }
 
+  // Ten megabytes pasted are kept to the last character, read back by the calculation, and
+  // a bad one gives the same message as a short one.
+  void hugePastesAreKeptWhole_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("cost") << u"StartCostEnter"_s << u"29440"_s << QString();
+    QTest::newRow("bad fee") << u"SmithFeeEnter"_s << u"11776x"_s
+                             << u"Возможно, неправильно указаны числа!"_s;
+  }
+  void hugePastesAreKeptWhole() {
+    QFETCH(QString, name);
+    QFETCH(QString, ending);
+    QFETCH(QString, message);
+    const QString text = QString(10'000'000 - ending.size(), u'0') + ending;
+    Paste(name, text);
+    QCOMPARE(Edit(name)->text(), text);
+
+    const QList<test_support::SeenBox> boxes = ClickThrough(u"AddRepairs"_s);
+    if (message.isEmpty()) {
+      QVERIFY(boxes.isEmpty());
+      QVERIFY(ClickThrough(u"StartCalculation"_s).isEmpty());
+      QCOMPARE(Cell(2, 1), u"129"_s);  // the cost of one use from 29440
+    } else {
+      QCOMPARE(boxes.size(), 1);
+      QCOMPARE(boxes.front().text, message);
+    }
+    QCOMPARE(Edit(name)->text(), text);
+  }
+
   // The window opens with the first field's text selected, so typing replaces it.
   void typingAtOpeningReplacesTheFirstField() {
     QLineEdit* first = Edit(u"StartCurrentDurabilityEnter"_s);

@@ -6,12 +6,15 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
 #include <QTest>
+#include <QToolTip>
 #include <utility>
 
 #include "box_closer.h"
@@ -284,6 +287,46 @@ void Driver::Do(const Current&) {
   }
   // Rows numbered as show and cell number them: the header row is row 0.
   out_ << "current: " << current.column() << ' ' << current.row() + 1 << '\n';
+}
+
+void Driver::Do(const Tip& tip) {
+  QWidget* area = nullptr;
+  QPoint at;
+  if (!tip.field.isEmpty()) {
+    out_ << "tip " << tip.field << ": ";
+    area = Control(tip.field);
+    at = area->rect().center();
+  } else {
+    out_ << "tip " << tip.col << ' ' << tip.row << ": ";
+    auto* grid = qobject_cast<QTableView*>(Control(u"ResultGrid"_s));
+    if (tip.col >= grid->model()->columnCount() || tip.row > grid->model()->rowCount()) {
+      out_ << "no such cell\n";
+      return;
+    }
+    if (tip.row == 0) {
+      area = grid->horizontalHeader()->viewport();
+      at = QPoint(grid->columnViewportPosition(tip.col) + grid->columnWidth(tip.col) / 2,
+                  area->height() / 2);
+    } else {
+      const QModelIndex index = grid->model()->index(tip.row - 1, tip.col);
+      grid->scrollTo(index);
+      area = grid->viewport();
+      at = grid->visualRect(index).center();
+    }
+  }
+  // A tip shown before fades out in its own time; it must not be taken for this one.
+  QToolTip::hideText();
+  (void)QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000);
+  // The pointer comes to rest there, and Qt asks for the tip as it does after the rest. On
+  // an X server the pointer's leaving another control arrives later and would hide the tip.
+  QTest::mouseMove(area, at);
+  (void)QTest::qWaitFor([area] { return area->underMouse(); }, 1000);
+  QCoreApplication::processEvents();
+  QHelpEvent help(QEvent::ToolTip, at, area->mapToGlobal(at));
+  QApplication::sendEvent(area, &help);
+  // A tip of several lines is printed on one, its lines separated by " | ".
+  out_ << (QToolTip::isVisible() ? QToolTip::text().replace(u'\n', u" | "_s) : u"none"_s)
+       << '\n';
 }
 
 }  // namespace scenario

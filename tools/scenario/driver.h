@@ -10,6 +10,7 @@ class QWidget;
 
 namespace ui {
 class CostChart;
+class SmithWindow;
 class TMainWindow;
 }
 
@@ -40,6 +41,11 @@ class Driver {
   void Do(const Save& save);
   void Do(const Current& current);
   void Do(const SaveDialogScreenshot& screenshot);
+  void Do(const Tip& tip);
+  void Do(const Smith& smith);
+  void Do(const Optimize& optimize);
+  void Do(const ApplySmiths& apply);
+  void Do(const SmithsScreenshot& screenshot);
 
   QWidget* Control(const QString& name) const;
   // Clicks into the edit and selects its whole text, as a user does before typing over it.
@@ -50,6 +56,9 @@ class Driver {
   bool ChooseMenuItem(const QString& text);
   // Opens the chart window from the grid's menu; null, after saying so, when it cannot.
   ui::CostChart* OpenChart();
+  // Opens the window "Подбор кузнецов" from the grid's menu; null, after saying so, when it
+  // cannot.
+  ui::SmithWindow* OpenSmiths();
 
   ui::TMainWindow& window_;
   QTextStream& out_;

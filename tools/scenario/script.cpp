@@ -49,15 +49,34 @@ QString ParseEditText(const Words& line, Command* command) {
   return {};
 }
 
-QString ParsePick(const Words& line, Command* command) {
-  const QString& item = line.rest;
+// One of the percent list's texts, "10%" to "90%".
+bool IsPercentItem(const QString& item) {
   bool ok = false;
   const int percent = item.endsWith(u'%') ? item.chopped(1).toInt(&ok) : 0;
-  if (!ok || percent < 10 || percent > 90 || percent % 10 != 0 ||
-      item != QString::number(percent) + u'%') {
-    return u"'%1' is not an item of RepairPercentEnter"_s.arg(item);
-  }
+  return ok && percent >= 10 && percent <= 90 && percent % 10 == 0 &&
+         item == QString::number(percent) + u'%';
+}
+
+QString ParsePick(const Words& line, Command* command) {
+  const QString& item = line.rest;
+  if (!IsPercentItem(item)) return u"'%1' is not an item of RepairPercentEnter"_s.arg(item);
   *command = Pick{item};
+  return {};
+}
+
+// smith FEE PERCENT, or smith FEE PERCENT FROM TO.
+QString ParseSmith(const Words& line, Command* command) {
+  const QStringList& words = line.words;
+  if ((words.size() != 2 && words.size() != 4) || words.contains(QString())) {
+    return u"smith takes a fee, a percent and maybe a range of repairs, not '%1'"_s.arg(line.rest);
+  }
+  if (!IsPercentItem(words[1])) return u"'%1' is not an item of the percent list"_s.arg(words[1]);
+  Smith smith{words[0], words[1], {}, {}};
+  if (words.size() == 4) {
+    smith.from = words[2];
+    smith.to = words[3];
+  }
+  *command = smith;
   return {};
 }
 
@@ -97,6 +116,21 @@ QString ParseCell(const Words& line, Command* command) {
     return u"cell takes a column and a row, not '%1'"_s.arg(line.rest);
   }
   *command = cell;
+  return {};
+}
+
+QString ParseTip(const Words& line, Command* command) {
+  static const QStringList kTotals = {u"RepairingsAllShow"_s, u"DurabilitiesAllShow"_s,
+                                      u"PrimeCostShow"_s};
+  Tip tip;
+  if (line.words.size() == 1 &&
+      (Edits().contains(line.words[0]) || kTotals.contains(line.words[0]))) {
+    tip.field = line.words[0];
+  } else if (!ParseTwoIndices(line, &tip.col, &tip.row)) {
+    return u"tip takes an edit's or a total's name, or a column and a row, not '%1'"_s.arg(
+        line.rest);
+  }
+  *command = tip;
   return {};
 }
 
@@ -154,6 +188,11 @@ const std::pair<QStringView, Parser> kVerbs[] = {
     {u"save", ParseFileName<Save>},
     {u"current", ParseBare<Current>},
     {u"screenshot-save", ParseFileName<SaveDialogScreenshot>},
+    {u"tip", ParseTip},
+    {u"smith", ParseSmith},
+    {u"optimize", ParseBare<Optimize>},
+    {u"apply", ParseBare<ApplySmiths>},
+    {u"screenshot-smiths", ParseFileName<SmithsScreenshot>},
 };
 
 // Parses one non-blank, non-comment line; returns the reason when it is malformed.

@@ -59,14 +59,35 @@ struct Save {
   QString file;
 };
 struct Current {};
+// Rests the pointer on an edit or a total, or else on a cell of the grid (row 0: the column
+// titles), and prints the tooltip that shows, if any.
+struct Tip {
+  QString field;  // empty: the grid's cell
+  int col = 0;
+  int row = 0;
+};
 // Opens the save dialog from the grid's menu, in its detail view, saves a picture of it and
 // cancels it.
 struct SaveDialogScreenshot {
   QString file;
 };
+// The window "Подбор кузнецов": a row appended to its list (from and to both empty for every
+// repair), "Подобрать" with its answer printed, and "Перенести в расписание".
+struct Smith {
+  QString fee;
+  QString percent;  // as pick writes it: "30%"
+  QString from;
+  QString to;
+};
+struct Optimize {};
+struct ApplySmiths {};
+struct SmithsScreenshot {
+  QString file;
+};
 using Command = std::variant<Set, Paste, Pick, Toggle, Click, Show, Cell, Screenshot, Chart,
                              ChartScreenshot, ZoomChart, ScreenScreenshot, Copy, Save, Current,
-                             SaveDialogScreenshot>;
+                             SaveDialogScreenshot, Tip, Smith, Optimize, ApplySmiths,
+                             SmithsScreenshot>;
 
 struct Line {
   int number = 0;  // 1-based, in the script

@@ -1,27 +1,94 @@
 #include "result_grid.h"
 
 #include <QContextMenuEvent>
+#include <QFontMetricsF>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QImage>
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QToolTip>
+#include <algorithm>
+#include <cmath>
+
+#include "ui/window/cut_text_tip.h"
+#include "ui/window/handler_guard.h"
 
 namespace ui {
 namespace {
 
 // Cell text stands 2 px right of the cell's left edge and 2 px below its top, clipped.
+constexpr int kTextInset = 2;
+constexpr int kCellTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
+
 void DrawCellText(QPainter* painter, const QRect& cell, const QString& text) {
   painter->save();
   painter->setClipRect(cell);
-  painter->drawText(cell.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                    text);
+  painter->drawText(cell.adjusted(kTextInset, kTextInset, 0, 0), kCellTextFlags, text);
   painter->restore();
+}
+
+// Whether DrawCellText shows all of the text: drawn unclipped where it stands in the cell,
+// it inks no pixel outside the cell. It is drawn, not measured, because the glyphs land on
+// whole pixels where the font's boxes, added up in fractions, can be a pixel off.
+bool CellTextFits(const QFont& font, const QRect& cell, const QString& text, qreal scale) {
+  if (text.isEmpty()) return true;
+  const QFontMetricsF metrics(font);
+  // Room on every side for ink that leaves the cell.
+  const int margin = int(std::ceil(metrics.maxWidth())) + kTextInset;
+  const QRect inCell(QPoint(margin, margin), cell.size());
+  const int advance = int(std::ceil(metrics.horizontalAdvance(text)));
+  const QSize size(std::max(cell.width(), advance) + 2 * margin,
+                   std::max(cell.height(), int(std::ceil(metrics.height()))) + 2 * margin);
+  QImage image(size * scale, QImage::Format_RGB32);
+  image.setDevicePixelRatio(scale);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  painter.drawText(QRect(inCell.topLeft(), size).adjusted(kTextInset, kTextInset, 0, 0),
+                   kCellTextFlags, text);
+  painter.end();
+  const QRect kept(inCell.topLeft() * scale, inCell.size() * scale);
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      if (line[x] != 0xffffffffu && !kept.contains(x, y)) return false;
+    }
+  }
+  return true;
+}
+
+// The pointer's rest over a cut cell shows its whole text; over any other, no tip.
+bool ShowCellTip(QHelpEvent* event, QWidget* area, const QFont& font, const QRect& cell,
+                 const QString& text) {
+  RunGuarded(area->window(), [&] {
+    if (cell.isValid() && !CellTextFits(font, cell, text, area->devicePixelRatioF())) {
+      ShowCutTextTip(event->globalPos(), text, area, cell);
+      event->accept();
+    } else {
+      QToolTip::hideText();
+      event->ignore();
+    }
+  });
+  return true;
 }
 
 class CellDelegate final : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
+
+  bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) override {
+    if (event->type() != QEvent::ToolTip) {
+      return QStyledItemDelegate::helpEvent(event, view, option, index);
+    }
+    const QRect cell = index.isValid() ? option.rect : QRect();
+    return ShowCellTip(event, view->viewport(), option.font, cell,
+                       index.data(Qt::DisplayRole).toString());
+  }
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override {
@@ -62,6 +129,20 @@ class HeaderRow final : public QHeaderView {
     QPainter painter(viewport());
     painter.fillRect(QRect(end, 0, viewport()->width() - end, viewport()->height()),
                      palette().brush(QPalette::Base));
+  }
+
+  bool viewportEvent(QEvent* event) override {
+    if (event->type() != QEvent::ToolTip || model() == nullptr) {
+      return QHeaderView::viewportEvent(event);
+    }
+    auto* help = static_cast<QHelpEvent*>(event);
+    const int section = logicalIndexAt(help->pos());
+    if (section < 0) return ShowCellTip(help, viewport(), font(), QRect(), QString());
+    // The section as paintSection draws it, its grid lines left out.
+    const QRect cell(sectionViewportPosition(section), 0, sectionSize(section) - 1,
+                     viewport()->height() - 1);
+    return ShowCellTip(help, viewport(), font(), cell,
+                       model()->headerData(section, orientation()).toString());
   }
 
   void paintSection(QPainter* painter, const QRect& rect, int section) const override {

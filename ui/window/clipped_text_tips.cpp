@@ -7,6 +7,7 @@
 #include <QStyleOptionFrame>
 #include <QToolTip>
 
+#include "cut_text_tip.h"
 #include "handler_guard.h"
 
 namespace ui {
@@ -44,8 +45,14 @@ bool ClippedTextTips::TextFits(const QLineEdit& edit) {
                              ->subElementRect(QStyle::SE_LineEditContents, &option, &edit)
                              .marginsRemoved(edit.textMargins());
   const int line = contents.width() - 2 * kTextGap;
-  const int used = qRound(QFontMetricsF(edit.font()).horizontalAdvance(edit.displayText())) + 1;
-  return used <= line;
+  const QFontMetricsF metrics(edit.font());
+  const QString shown = edit.displayText();
+  // No character is narrower than a pixel: a start of more characters than the line has
+  // pixels that is already too wide tells without measuring a text of millions.
+  if (shown.size() > line && qRound(metrics.horizontalAdvance(shown.left(line + 1))) + 1 > line) {
+    return false;
+  }
+  return qRound(metrics.horizontalAdvance(shown)) + 1 <= line;
 }
 
 bool ClippedTextTips::eventFilter(QObject* watched, QEvent* event) {
@@ -56,8 +63,8 @@ bool ClippedTextTips::eventFilter(QObject* watched, QEvent* event) {
       QToolTip::hideText();
       event->ignore();
     } else {
-      QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), edit->text(), edit,
-                         edit->rect());
+      ShowCutTextTip(static_cast<QHelpEvent*>(event)->globalPos(), edit->text(), edit,
+                     edit->rect());
     }
   });
   return true;

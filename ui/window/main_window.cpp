@@ -10,6 +10,7 @@
 #include "helper_threads.h"
 #include "percent_list.h"
 #include "ui/chart/cost_chart_window.h"
+#include "ui/smiths/smith_window.h"
 #include "ui/table/csv_file.h"
 #include "ui/table/result_grid.h"
 #include "ui/table/result_grid_menu.h"
@@ -125,6 +126,7 @@ void TMainWindow::SetupGridMenu() {
                      [this] { SaveTableAsCsv(this, calc_.Table()); });
   gridMenu_->addSeparator();
   gridMenu_->AddItem(u"График…"_s, u"ChartItem"_s, [this] { OpenChart(); });
+  gridMenu_->AddItem(u"Подбор кузнецов…"_s, u"SmithsItem"_s, [this] { OpenSmiths(); });
 }
 
 // The chart window beside the main window: opened from the grid's menu, following every
@@ -133,6 +135,23 @@ void TMainWindow::OpenChart() {
   if (chart_ == nullptr) chart_ = new CostChartWindow(this);
   ChartFollowsCalculation();
   chart_->Open();
+}
+
+// The smiths' window reads the item through the port and hands its schedule back here.
+void TMainWindow::OpenSmiths() {
+  if (smiths_ == nullptr) {
+    smiths_ = new SmithWindow(
+        this, *port_,
+        [this](const calc::SmithSchedule& schedule) { return ApplySmithSchedule(schedule); },
+        smithStore_);
+  }
+  smiths_->Open();
+}
+
+std::string TMainWindow::ApplySmithSchedule(const calc::SmithSchedule& schedule) {
+  std::string refusal = calc_.ApplySmithSchedule(*port_, schedule);
+  ChartFollowsCalculation();
+  return refusal;
 }
 
 // A walk with no room yet is reported, and the chart then shows none rather than an earlier one.

@@ -18,6 +18,7 @@ class PercentList;
 class ResultGridMenu;
 class ResultGridView;
 class ResultTableModel;
+class SmithWindow;
 class WidgetPort;
 
 // The program's one window.
@@ -35,6 +36,13 @@ class TMainWindow final : public QWidget {
 
   // The stored cells of the result table, hidden rows included.
   const calc::ResultTable& Table() const { return calc_.Table(); }
+  // Where the window "Подбор кузнецов" keeps its list between runs; empty, the default,
+  // keeps nothing. Set before the window is first opened.
+  void SetSmithStore(const QString& path) { smithStore_ = path; }
+  // Replaces the schedule with one the smiths' window found, as "Очистить все" and one add
+  // per range would; the chart follows as after a clearing. Gives the refusal's message when
+  // the item changed since the search, else the empty text. Errors throw to the caller's guard.
+  std::string ApplySmithSchedule(const calc::SmithSchedule& schedule);
 
  private:
   void SetupUi();
@@ -44,6 +52,7 @@ class TMainWindow final : public QWidget {
   void SetupGridMenu();
   void OpenChart();
   void ChartFollowsCalculation();
+  void OpenSmiths();
   void SetAccessibleNames();
 
   void FormCreate();
@@ -60,6 +69,8 @@ class TMainWindow final : public QWidget {
   ResultTableModel* model_ = nullptr;
   ResultGridMenu* gridMenu_ = nullptr;
   CostChartWindow* chart_ = nullptr;  // made when first opened
+  SmithWindow* smiths_ = nullptr;     // made when first opened
+  QString smithStore_;
 
   // One field per control, named as the control. The names, misspellings included
   // ("RepairingsAllLable", "StartSellingPriceLable", "repairsFromLabel"), are the stored

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "field_edit.h"
 #include "message_box.h"
 
 namespace ui {
@@ -21,7 +22,7 @@ std::string WidgetPort::Text(calc::Control control) const {
 }
 
 void WidgetPort::SetText(calc::Control control, const std::string& text) {
-  qobject_cast<QLineEdit*>(Widget(control))->setText(QString::fromStdString(text));
+  ShowTextFromStart(*qobject_cast<QLineEdit*>(Widget(control)), QString::fromStdString(text));
 }
 
 bool WidgetPort::IsEnabled(calc::Control control) const { return Widget(control)->isEnabled(); }
@@ -36,6 +37,10 @@ bool WidgetPort::IsChecked(calc::Control control) const {
 
 int WidgetPort::SelectedIndex(calc::Control control) const {
   return qobject_cast<QComboBox*>(Widget(control))->currentIndex();
+}
+
+void WidgetPort::SetSelectedIndex(calc::Control control, int index) {
+  qobject_cast<QComboBox*>(Widget(control))->setCurrentIndex(index);
 }
 
 void WidgetPort::ShowMessage(const std::string& text) {

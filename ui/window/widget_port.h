@@ -21,6 +21,7 @@ class WidgetPort final : public calc::WindowPort {
   void SetEnabled(calc::Control control, bool enabled) override;
   bool IsChecked(calc::Control control) const override;
   int SelectedIndex(calc::Control control) const override;
+  void SetSelectedIndex(calc::Control control, int index) override;
   void ShowMessage(const std::string& text) override;
 
  private:

@@ -1,0 +1,96 @@
+// The smith search and the hand-over of its schedule at the supported maximum durability.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calc/calculator.h"
+#include "calc/smith_list.h"
+#include "calc/smith_search.h"
+#include "fake_window.h"
+
+namespace {
+
+// Nine smiths, one per percent, each dearer per percent than the one below it: none is ever
+// outdone by another at every repair, so every pass weighs all nine.
+std::vector<calc::SmithRow> NineSmiths() {
+  const char* const fees[] = {"1500", "3200", "5000", "6900", "8900",
+                              "11000", "13200", "15500", "17900"};
+  std::vector<calc::SmithRow> rows;
+  for (std::uint32_t i = 0; i < 9; ++i) rows.push_back({fees[i], (i + 1) * 10, "", ""});
+  return rows;
+}
+
+// An item of the given maximum durability for "Подобрать": new and cheap as the fake window
+// holds it, or worn down to one use and dear, where the cheapest state lies a thousand repairs
+// in and the search takes several passes.
+struct SearchItem {
+  unsigned max;
+  bool resale;
+  bool wornAndDear;
+};
+
+// "Подобрать": the list read and the schedule found. At the supported maximum the uses pass
+// 2^31 - 1 within a few thousand repairs, so the 32-bit bound keeps the search short, and
+// choosing a smith for each of the million repairs takes most of the time. At 65,536 the
+// search itself goes over nearly every repair (the fees stop it 1,430 before the last).
+void BM_SmithSearch(benchmark::State& state, SearchItem item) {
+  FakeWindow window;
+  window.WholeRangeOfANewItem(item.max);
+  window.checked[calc::Control::UseSellingLabel] = item.resale;
+  if (item.wornAndDear) {
+    window.texts[calc::Control::StartCurrentDurabilityEnter] = "1";
+    window.texts[calc::Control::StartCostEnter] = "1000000000";
+  }
+  const std::vector<calc::SmithRow> rows = NineSmiths();
+  calc::SmithSchedule found;
+  for (auto _ : state) {
+    const calc::SmithListReading reading = calc::ReadSmithList(window, rows);
+    found = calc::FindCheapestSchedule(*reading.Problem);
+    benchmark::DoNotOptimize(found.Ranges.data());
+  }
+  state.counters["searched"] = found.SearchedRepairs;
+  state.counters["ranges"] = static_cast<double>(found.Ranges.size());
+  state.counters["lowest"] = found.Lowest.PrimeCost;
+  state.counters["after"] = found.Lowest.Repairs;
+}
+BENCHMARK_CAPTURE(BM_SmithSearch, full_new_resale, {calc::kMaxSupportedDurability, true, false})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SmithSearch, full_new, {calc::kMaxSupportedDurability, false, false})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SmithSearch, full_worn_dear, {calc::kMaxSupportedDurability, false, true})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SmithSearch, at_65536_worn_dear, {65'536, false, true})
+    ->Unit(benchmark::kMillisecond);
+
+// "Перенести в расписание" of a schedule that changes smiths at every repair, a million
+// ranges, onto a main window that holds a full schedule of its own.
+void BM_SmithScheduleApply(benchmark::State& state) {
+  const unsigned max = calc::kMaxSupportedDurability;
+  FakeWindow item;
+  item.WholeRangeOfANewItem(max);
+  calc::SmithSchedule schedule;
+  schedule.Item = calc::ReadSmithList(item, NineSmiths()).Problem->Item;
+  for (std::uint32_t n = 1; n < max; ++n) {
+    schedule.Ranges.push_back(n % 2 == 1 ? calc::SmithRange{n, n, 1500, 10}
+                                         : calc::SmithRange{n, n, 17900, 90});
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto calc = std::make_unique<calc::Calculator>();
+    FakeWindow window;
+    window.WholeRangeOfANewItem(max);
+    calc->AddRepairsClick(window);
+    state.ResumeTiming();
+    const std::string message = calc->ApplySmithSchedule(window, schedule);
+    benchmark::DoNotOptimize(message.data());
+    state.PauseTiming();
+    calc.reset();
+    state.ResumeTiming();
+  }
+  state.counters["ranges"] = static_cast<double>(schedule.Ranges.size());
+}
+BENCHMARK(BM_SmithScheduleApply)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "window_port.h"
+
+namespace calc {
+
+// The list of smiths a player knows, as the smith-choosing window holds it, and its reading
+// into a search problem. The search itself is in smith_search.h.
+//
+// Use: ReadSmithList(port, rows); when it gives a message, show it (Message names the row it
+// is about, if any) and stop; else pass Problem to FindCheapestSchedule.
+
+// One row of the list, as the user entered it.
+struct SmithRow {
+  std::string Fee;            // "За ремонт", converted as the main window's fee
+  std::uint32_t Percent = 0;  // "%Ремонта": 10, 20, ... 90; any other value counts as bad numbers
+  // "Ремонты с" and "по": the repair numbers for which this smith is available. Both blank
+  // (empty or spaces only): every repair. One blank alone does not convert, as an empty field
+  // does not when repairs are added: bad numbers.
+  std::string From;
+  std::string To;
+};
+
+// The item a search is made for, as the main window's item fields and its resale check box
+// gave it.
+struct SearchItem {
+  std::uint32_t CurrentDurability = 0;
+  std::uint32_t MaxDurability = 0;
+  std::int32_t Cost = 0;
+  std::int32_t SellingPrice = 0;  // of a new item
+  std::uint32_t NewMaxDurability = 0;
+  bool SellingUsed = false;  // "Учесть продажу" ticked
+
+  bool operator==(const SearchItem&) const = default;
+};
+
+// One smith of the list as the search takes it. From > To: available for no repair.
+struct Smith {
+  std::size_t Row = 0;  // index in the list
+  std::uint32_t Fee = 0;
+  std::uint32_t Percent = 0;
+  std::uint32_t From = 0;
+  std::uint32_t To = 0;  // at most MaxDurability - 1, lowered as adding lowers it
+};
+
+// A list that passed every check: the item and its smiths, in list order.
+struct SmithProblem {
+  SearchItem Item;
+  std::vector<Smith> Smiths;
+};
+
+struct SmithListReading {
+  std::optional<SmithProblem> Problem;  // set exactly when Message is empty
+  std::string Message;                  // the message box's text when a check rejected
+  std::optional<std::size_t> Row;       // the row the message is about, if one
+};
+
+// Reads the item from the main window's item fields with the conversions and checks adding
+// repairs uses, then the list. The checks run in this order, and the first that rejects gives
+// its message:
+//  1. the item: a field that does not convert, "Возможно, неправильно указаны числа!"; a current
+//     durability above the maximum or a maximum above the new item's maximum, "Стартовая
+//     прочность больше максимальной!"; an item above the supported maximum durability throws
+//     RangeError, as adding does;
+//  2. an empty list: "Не указано ни одного кузнеца!";
+//  3. each row from the top: a fee, "с" or "по" that does not convert or a percent that is not
+//     one of the list's, "Возможно, неправильно указаны числа!"; a range adding would refuse
+//     (1 <= с <= по <= maximum durability), "Неправильно указаны границы интервала ремонтов!".
+//     A "по" equal to the maximum durability is lowered to one below it;
+//  4. coverage: the first repair number N from 1 to the maximum durability - 1 that no row
+//     covers, "Нет кузнеца для ремонта N!".
+// Reads the window only; changes nothing.
+SmithListReading ReadSmithList(const WindowPort& window, std::span<const SmithRow> rows);
+
+// "Нет кузнеца для ремонта N!"
+std::string NoSmithForRepair(std::uint32_t repair);
+
+}  // namespace calc

@@ -1,0 +1,448 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "calc/convert.h"
+#include "calc/cost_walk.h"
+#include "calc/errors.h"
+#include "calc/smith_list.h"
+#include "calc/smith_search.h"
+#include "smith_input.h"
+
+namespace {
+
+using calc::SmithProblem;
+using calc::SmithRange;
+using calc::SmithRow;
+using calc::SmithSchedule;
+using calc::WalkMark;
+using calc::WalkState;
+
+// The 32-bit bound straight from its definition: repairs searched, and whether it stopped
+// the search.
+std::pair<std::uint32_t, bool> Bound(const SmithProblem& problem) {
+  const calc::SearchItem& item = problem.Item;
+  std::int64_t spent = item.Cost;
+  std::int64_t obtained = item.CurrentDurability;
+  const std::uint32_t repairs = item.MaxDurability - 1;
+  for (std::uint32_t n = 1; n <= repairs; ++n) {
+    std::int64_t fee = -1;
+    std::int64_t restored = 0;
+    for (const calc::Smith& smith : problem.Smiths) {
+      const std::int64_t r = smith.Percent * (item.MaxDurability - n + 1) / 100;
+      if (smith.From <= n && n <= smith.To && r >= 1) {
+        fee = std::max<std::int64_t>(fee, smith.Fee);
+        restored = std::max(restored, r);
+      }
+    }
+    if (fee < 0) return {n - 1, false};
+    spent += fee;
+    obtained += restored;
+    if (spent > INT32_MAX || obtained > INT32_MAX) return {n - 1, true};
+  }
+  return {repairs, false};
+}
+
+// The walk of a schedule as the calculation makes it with minimum search off.
+std::shared_ptr<const calc::CostWalk> WalkOf(FakeWindow window,
+                                             const std::vector<SmithRange>& ranges) {
+  calc::Calculator calc;
+  if (ranges.empty()) {  // maximum durability 1: an empty range starts the schedule
+    window.Range("1", "1");
+    calc.AddRepairsClick(window);
+  }
+  AddRanges(calc, window, ranges);
+  calc.StartCalculationClick(window);
+  EXPECT_TRUE(window.messages.empty());
+  return calc.Walk();
+}
+
+// The cheapest state of a walk after at most `searched` repairs, the fewest on ties.
+WalkMark Cheapest(const calc::CostWalk& walk, std::uint32_t searched) {
+  const auto states = walk.States();
+  WalkMark best{0, states[0].PrimeCost};
+  for (std::uint32_t k = 1; k < states.size() && k <= searched; ++k) {
+    if (states[k].PrimeCost < best.PrimeCost) best = {k, states[k].PrimeCost};
+  }
+  return best;
+}
+
+// Every schedule of these smiths, each walked by the calculation itself.
+WalkMark BruteForce(const FakeWindow& window, const SmithProblem& problem,
+                    std::uint32_t searched) {
+  const std::uint32_t repairs = problem.Item.MaxDurability - 1;
+  std::vector<std::vector<const calc::Smith*>> choices(repairs);
+  for (std::uint32_t n = 1; n <= repairs; ++n) {
+    for (const calc::Smith& smith : problem.Smiths) {
+      if (smith.From <= n && n <= smith.To) choices[n - 1].push_back(&smith);
+    }
+  }
+  std::vector<std::size_t> pick(repairs, 0);
+  WalkMark best{0, std::numeric_limits<std::int32_t>::max()};
+  bool first = true;
+  for (;;) {
+    std::vector<SmithRange> ranges;
+    for (std::uint32_t n = 1; n <= repairs; ++n) {
+      const calc::Smith& smith = *choices[n - 1][pick[n - 1]];
+      if (!ranges.empty() && ranges.back().Fee == smith.Fee &&
+          ranges.back().Percent == smith.Percent) {
+        ranges.back().To = n;
+      } else {
+        ranges.push_back({n, n, smith.Fee, smith.Percent});
+      }
+    }
+    const auto walk = WalkOf(window, ranges);
+    const WalkMark mark = Cheapest(*walk, searched);
+    if (first || mark.PrimeCost < best.PrimeCost ||
+        (mark.PrimeCost == best.PrimeCost && mark.Repairs < best.Repairs)) {
+      best = mark;
+      first = false;
+    }
+    std::size_t n = 0;
+    while (n < repairs && ++pick[n] == choices[n].size()) pick[n++] = 0;
+    if (n == repairs) return best;
+  }
+}
+
+// One available smith for every repair, in order, neighbours with equal terms merged.
+void ExpectScheduleOf(const SmithProblem& problem, const SmithSchedule& found) {
+  std::uint32_t next = 1;
+  for (std::size_t i = 0; i < found.Ranges.size(); ++i) {
+    const SmithRange& range = found.Ranges[i];
+    ASSERT_EQ(range.From, next) << "range " << i;
+    ASSERT_LE(range.From, range.To) << "range " << i;
+    if (i > 0) {
+      const SmithRange& before = found.Ranges[i - 1];
+      EXPECT_FALSE(before.Fee == range.Fee && before.Percent == range.Percent) << "range " << i;
+    }
+    for (std::uint32_t n = range.From; n <= range.To; ++n) {
+      EXPECT_TRUE(std::ranges::any_of(problem.Smiths, [&](const calc::Smith& smith) {
+        return smith.Fee == range.Fee && smith.Percent == range.Percent && smith.From <= n &&
+               n <= smith.To;
+      })) << "repair " << n;
+    }
+    next = range.To + 1;
+  }
+  EXPECT_EQ(next, problem.Item.MaxDurability);
+}
+
+// The search against every schedule, and its own schedule walked by the calculation.
+SmithSchedule ExpectExact(const FakeWindow& window, const SmithProblem& problem) {
+  const SmithSchedule found = calc::FindCheapestSchedule(problem);
+  const auto [searched, bounded] = Bound(problem);
+  EXPECT_EQ(found.Item, problem.Item);
+  EXPECT_EQ(found.RepairNumbers, problem.Item.MaxDurability - 1);
+  EXPECT_EQ(found.SearchedRepairs, searched);
+  EXPECT_EQ(found.Bounded, bounded);
+  EXPECT_EQ(found.Lowest, BruteForce(window, problem, searched));
+  ExpectScheduleOf(problem, found);
+
+  const auto walk = WalkOf(window, found.Ranges);
+  EXPECT_TRUE(walk);
+  if (walk && found.Lowest.Repairs < walk->States().size()) {
+    EXPECT_EQ(walk->States()[found.Lowest.Repairs],
+              (WalkState{found.Uses, found.Lowest.PrimeCost}));
+    EXPECT_EQ(Cheapest(*walk, searched), found.Lowest);
+  } else {
+    ADD_FAILURE() << "the walk of the schedule found ends before its answer";
+  }
+  return found;
+}
+
+struct SmithCase {
+  const char* name;
+  Item item;
+  bool resale;
+  std::vector<SmithRow> smiths;
+  std::optional<WalkMark> lowest = {};  // where a case is about the answer itself
+  std::optional<std::pair<std::uint32_t, bool>> bound = {};  // where it is about the bound
+};
+
+void PrintTo(const SmithCase& c, std::ostream* os) { *os << c.name; }
+
+class SmithSearchExactTest : public testing::TestWithParam<SmithCase> {};
+
+TEST_P(SmithSearchExactTest, FindsWhatEverySchedulePossibleFinds) {
+  const SmithCase& c = GetParam();
+  const FakeWindow window = ItemWindow(c.item, c.resale);
+  const SmithSchedule found = ExpectExact(window, Problem(window, c.smiths));
+  if (c.lowest) {
+    EXPECT_EQ(found.Lowest, *c.lowest);
+  }
+  if (c.bound) {
+    EXPECT_EQ(found.SearchedRepairs, c.bound->first);
+    EXPECT_EQ(found.Bounded, c.bound->second);
+  }
+}
+
+const Item kSmall{"8", "8", "2944", "1913", "8"};
+
+INSTANTIATE_TEST_SUITE_P(
+    SmallItems, SmithSearchExactTest,
+    testing::Values(
+        SmithCase{"OneSmith", kSmall, false, {{"1177", 60, "", ""}}},
+        SmithCase{"OneSmithResale", kSmall, true, {{"1177", 60, "", ""}}},
+        SmithCase{"ThreeSmiths", kSmall, false,
+                  {{"1177", 60, "", ""}, {"500", 30, "", ""}, {"2000", 90, "", ""}}},
+        SmithCase{"ThreeSmithsResale", kSmall, true,
+                  {{"1177", 60, "", ""}, {"500", 30, "", ""}, {"2000", 90, "", ""}}},
+        SmithCase{"NegativeStartCost", {"6", "8", "-3000", "1913", "8"}, false,
+                  {{"400", 40, "", ""}, {"900", 80, "", ""}}},
+        SmithCase{"NegativeStartCostResale", {"6", "8", "-3000", "1913", "8"}, true,
+                  {{"400", 40, "", ""}, {"900", 80, "", ""}}},
+        SmithCase{"AvailabilityRanges", {"8", "8", "2944", "1913", "10"}, true,
+                  {{"300", 50, "1", "3"}, {"800", 90, "2", "7"}, {"100", 20, "4", "8"}}},
+        SmithCase{"CheaperSmithOfOnePercentForSomeRepairs", {"8", "8", "2000", "0", "8"}, false,
+                  {{"700", 50, "", ""}, {"300", 50, "3", "5"}, {"900", 70, "", ""}}},
+        SmithCase{"DearerLowerPercent", {"3", "8", "500", "100", "9"}, false,
+                  {{"50", 10, "", ""}, {"120", 40, "", ""}, {"400", 90, "", ""}}},
+        SmithCase{"DearerLowerPercentResale", {"3", "8", "500", "100", "9"}, true,
+                  {{"50", 10, "", ""}, {"120", 40, "", ""}, {"400", 90, "", ""}}},
+        // 10 % of 8 is nothing: the only smith of repairs 1 to 3 ends every walk at once.
+        // 141 after 4 repairs and after 5 (in other schedules): the fewest win.
+        SmithCase{"EqualLowestCostsTakeTheFewestRepairs", {"3", "6", "1165", "253", "6"}, false,
+                  {{"283", 80, "", ""}, {"131", 60, "", ""}}, WalkMark{4, 141}},
+        // 116 for selling at once, and again after 1 and 2 repairs.
+        SmithCase{"SellingNowTiesLaterStates", {"4", "4", "463", "735", "4"}, false,
+                  {{"248", 40, "", ""}, {"229", 70, "", ""}}, WalkMark{0, 116}},
+        // A negative resale price below a quarter of the new item's maximum makes the money
+        // less resale fall repair by repair: costs below zero, where fewer uses are better,
+        // so the dearer 20 % smith beats the free 90 % one while it restores anything.
+        SmithCase{"NegativeCostsPreferFewerUses",
+                  {"12", "12", "-257698037", "-2147483648", "100"}, true,
+                  {{"1000", 20, "", ""}, {"0", 90, "", ""}}, WalkMark{11, -8145350}},
+        SmithCase{"NoSmithRestoresAnything", {"8", "8", "1000", "600", "8"}, false,
+                  {{"10", 10, "", ""}, {"500", 30, "4", "7"}}, WalkMark{0, 126}, {{0, false}}},
+        // A 10 % smith that restores nothing is never the cheap choice that ends the walk.
+        SmithCase{"CheapSmithRestoresNothing", {"8", "8", "1000", "600", "8"}, false,
+                  {{"1", 10, "", ""}, {"500", 30, "", ""}}},
+        SmithCase{"NoRepairAtMaximumOne", {"1", "1", "100", "50", "1"}, true,
+                  {{"5", 50, "", ""}}},
+        SmithCase{"ZeroFees", {"4", "8", "100", "0", "8"}, false,
+                  {{"0", 20, "", ""}, {"0", 70, "", ""}}},
+        SmithCase{"NegativeCostsOfOneUse", {"8", "8", "-20000", "5000", "8"}, true,
+                  {{"100", 30, "", ""}, {"700", 90, "", ""}, {"10", 10, "2", "7"}}},
+        // Uses 1 and money 2^31 - 1: the start state's cost wraps to -2^31, the lowest there is.
+        SmithCase{"StartCostWrapsToTheLowest", {"1", "4", "2147483647", "0", "4"}, false,
+                  {{"0", 90, "", ""}}, WalkMark{0, INT32_MIN}},
+        // Uses 1 and money less resale of -2^32 + 1: the start state's cost wraps to 2, and
+        // a repair brings it far below.
+        SmithCase{"StartCostWrapsUpward", {"1", "4", "-2147483648", "2147483647", "4"}, true,
+                  {{"0", 90, "", ""}, {"5", 10, "", ""}}},
+        // A negative resale price adds to the money: past 2^31 at the start state, which
+        // wraps to a negative cost.
+        SmithCase{"NegativeResalePastTwoToTheThirtyOne", {"1", "4", "2147483000", "-2147483648", "4"},
+                  true, {{"100", 50, "", ""}, {"0", 90, "", ""}}},
+        SmithCase{"NegativeResaleTwoUses", {"2", "6", "2147483000", "-2147483648", "6"}, true,
+                  {{"100", 50, "", ""}, {"0", 90, "", ""}}},
+        // The dearest smith, 200, passes 2^31 - 1 at repair 4.
+        SmithCase{"SpentBound", {"8", "8", "2147483000", "0", "8"}, false,
+                  {{"100", 30, "", ""}, {"200", 60, "", ""}, {"50", 90, "", ""}}, {}, {{3, true}}},
+        // A fee of -1 is 2^32 - 1: from -2^31 it reaches 2^31 - 1 exactly, once.
+        SmithCase{"SpentBoundAtNegativeFee", {"8", "8", "-2147483648", "0", "8"}, false,
+                  {{"-1", 50, "", ""}, {"3", 90, "", ""}}, {}, {{1, true}}},
+        SmithCase{"BoundIgnoresASmithThatRestoresNothing", {"8", "8", "2147483000", "0", "8"},
+                  false, {{"2000000000", 10, "", ""}, {"10", 50, "", ""}}, {}, {{7, false}}},
+        SmithCase{"LargeFeesAndNegativeResale", {"5", "8", "1000000000", "-1000000000", "8"}, true,
+                  {{"300000000", 90, "", ""}, {"100000000", 40, "", ""}}, {}, {{3, true}}}),
+    [](const testing::TestParamInfo<SmithCase>& p) { return std::string(p.param.name); });
+
+// Small items drawn at random, with extreme values near the 32-bit edges now and then.
+class Draw {
+ public:
+  explicit Draw(std::uint64_t seed) : state_(seed) {}
+
+  std::int64_t In(std::int64_t low, std::int64_t high) {
+    state_ = state_ * 6364136223846793005u + 1442695040888963407u;
+    return low + static_cast<std::int64_t>((state_ >> 33) % static_cast<std::uint64_t>(high - low + 1));
+  }
+  std::string Money(std::int64_t low, std::int64_t high) {
+    switch (In(0, 7)) {
+      case 0: return std::to_string(INT32_MAX - In(0, 3000));
+      case 1: return std::to_string(INT32_MIN + In(0, 3000));
+      default: return std::to_string(In(low, high));
+    }
+  }
+
+ private:
+  std::uint64_t state_;
+};
+
+// An item drawn at random, its texts kept for the window.
+struct DrawnItem {
+  DrawnItem(Draw& draw, std::int64_t lowestMax, std::int64_t highestMax, std::int64_t money,
+            std::int64_t newMaxAbove)
+      : maxValue(draw.In(lowestMax, highestMax)),
+        max(std::to_string(maxValue)),
+        current(std::to_string(draw.In(1, maxValue))),
+        cost(draw.Money(-money / 10, money)),
+        price(draw.Money(-money / 6, money * 2 / 3)),
+        newMax(std::to_string(maxValue + draw.In(0, newMaxAbove))),
+        resale(draw.In(0, 1) == 1) {}
+
+  FakeWindow Window() const {
+    return ItemWindow({current.c_str(), max.c_str(), cost.c_str(), price.c_str(), newMax.c_str()},
+                      resale);
+  }
+  std::string Name() const {
+    return current + "/" + max + ", " + cost + ", " + price + ", " + newMax +
+           (resale ? ", resale" : "");
+  }
+
+  std::int64_t maxValue;
+  std::string max, current, cost, price, newMax;
+  bool resale;
+};
+
+// Small items: up to 7 repairs, at maximum durabilities below 10 where low percents begin
+// to restore nothing.
+TEST(SmithSearchRandom, SmallItemsMatchEverySchedulePossible) {
+  Draw draw(20240601);
+  for (int round = 0; round < 1500; ++round) {
+    const DrawnItem item(draw, 1, 8, 30000, 4);
+    std::vector<SmithRow> rows(static_cast<std::size_t>(draw.In(1, 3)));
+    for (SmithRow& row : rows) {
+      row.Fee = draw.In(0, 9) == 0 ? calc::IntToStr(static_cast<std::int32_t>(draw.In(-5, 5)))
+                                    : std::to_string(draw.In(0, 3000));
+      row.Percent = static_cast<std::uint32_t>(draw.In(1, 9) * 10);
+      if (draw.In(0, 1) == 1) {
+        const std::int64_t from = draw.In(1, item.maxValue);
+        row.From = std::to_string(from);
+        row.To = std::to_string(draw.In(from, item.maxValue));
+      }
+    }
+    const FakeWindow window = item.Window();
+    if (!calc::ReadSmithList(window, rows).Message.empty()) rows[0].From = rows[0].To = "";
+
+    SCOPED_TRACE("round " + std::to_string(round) + ": " + item.Name());
+    ExpectExact(window, Problem(window, rows));
+    if (HasFatalFailure()) return;
+  }
+}
+
+// Larger items, where most repairs have one smith and a few have two or three: the repairs
+// at maximum durability 10 and more, where every percent restores something, are searched
+// by a loop of their own.
+TEST(SmithSearchRandom, LargerItemsMatchEverySchedulePossible) {
+  Draw draw(777);
+  for (int round = 0; round < 1000; ++round) {
+    const DrawnItem item(draw, 10, 60, 300000, 20);
+    // One smith for every repair, and up to two more for four repairs or fewer each.
+    std::vector<SmithRow> rows(static_cast<std::size_t>(draw.In(2, 3)));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      SmithRow& row = rows[i];
+      row.Fee = std::to_string(draw.In(0, 20000));
+      row.Percent = static_cast<std::uint32_t>(draw.In(1, 9) * 10);
+      if (i > 0) {
+        const std::int64_t from = draw.In(1, item.maxValue - 1);
+        row.From = std::to_string(from);
+        row.To = std::to_string(std::min(from + draw.In(0, 3), item.maxValue - 1));
+      }
+    }
+    const FakeWindow window = item.Window();
+
+    SCOPED_TRACE("round " + std::to_string(round) + ": " + item.Name());
+    ExpectExact(window, Problem(window, rows));
+    if (HasFatalFailure()) return;
+  }
+}
+
+// The worked cases at the window's defaults (80 repairs): far too many schedules for brute
+// force, so the answer is checked against the walk of the schedule found.
+struct WorkedCase {
+  const char* name;
+  bool resale;
+  std::vector<SmithRow> smiths;
+  WalkMark lowest;
+};
+
+void PrintTo(const WorkedCase& c, std::ostream* os) { *os << c.name; }
+
+class SmithSearchWorkedTest : public testing::TestWithParam<WorkedCase> {};
+
+TEST_P(SmithSearchWorkedTest, AnswersAndItsScheduleShowsIt) {
+  const WorkedCase& c = GetParam();
+  const FakeWindow window = ItemWindow({}, c.resale);
+  const SmithProblem problem = Problem(window, c.smiths);
+  const SmithSchedule found = calc::FindCheapestSchedule(problem);
+  EXPECT_EQ(found.Lowest, c.lowest);
+  EXPECT_EQ(found.RepairNumbers, 79u);
+  EXPECT_EQ(found.SearchedRepairs, 79u);
+  EXPECT_FALSE(found.Bounded);
+  ExpectScheduleOf(problem, found);
+
+  // The chart of the schedule applied shows the same lowest cost.
+  const auto walk = WalkOf(window, found.Ranges);
+  ASSERT_TRUE(walk);
+  EXPECT_EQ(walk->Lowest(), c.lowest);
+  EXPECT_EQ(walk->States()[c.lowest.Repairs].Uses, found.Uses);
+}
+
+const SmithRow kDefaultSmith{"11776", 60, "", ""};
+
+INSTANTIATE_TEST_SUITE_P(
+    Defaults, SmithSearchWorkedTest,
+    testing::Values(
+        WorkedCase{"ThreeSmiths", false,
+                   {kDefaultSmith, {"5000", 30, "", ""}, {"20000", 90, "", ""}}, {14, 260}},
+        WorkedCase{"OneSmith", false, {kDefaultSmith}, {7, 279}},
+        WorkedCase{"ResaleSellsAtOnce", true, {kDefaultSmith}, {0, 129}}),
+    [](const testing::TestParamInfo<WorkedCase>& p) { return std::string(p.param.name); });
+
+TEST(SmithSearch, ThreeSmithsTakeTheThirtyPercentOneFirst) {
+  const FakeWindow window = ItemWindow({}, false);
+  const SmithSchedule found = calc::FindCheapestSchedule(
+      Problem(window, {kDefaultSmith, {"5000", 30, "", ""}, {"20000", 90, "", ""}}));
+  ASSERT_FALSE(found.Ranges.empty());
+  EXPECT_EQ(found.Ranges[0].From, 1u);
+  EXPECT_GE(found.Ranges[0].To, 14u);
+  EXPECT_EQ(found.Ranges[0].Fee, 5000u);
+  EXPECT_EQ(found.Ranges[0].Percent, 30u);
+  EXPECT_EQ(found.Uses, 80 + 24 + 23 + 23 + 23 + 22 + 22 + 22 + 21 + 21 + 21 + 21 + 20 + 20 + 20);
+}
+
+// The start state divides by its uses, as the calculation does.
+TEST(SmithSearch, ZeroCurrentDurabilityFailsAsTheCalculationDoes) {
+  const FakeWindow zero = ItemWindow({.current = "0"}, true);
+  EXPECT_THROW(calc::FindCheapestSchedule(Problem(zero, {kDefaultSmith})), calc::ZeroDivideError);
+  // Money less resale of 0 as well: 19136 spent, resale 19136 for a new item.
+  const FakeWindow nothing = ItemWindow({.current = "0", .cost = "19136"}, true);
+  EXPECT_THROW(calc::FindCheapestSchedule(Problem(nothing, {kDefaultSmith})),
+               calc::InvalidOpError);
+  const FakeWindow free = ItemWindow({.current = "0", .cost = "0"}, false);
+  EXPECT_THROW(calc::FindCheapestSchedule(Problem(free, {kDefaultSmith})), calc::InvalidOpError);
+}
+
+// At the supported maximum the uses pass 2^31 - 1 after a few thousand repairs. With one smith
+// there is one schedule, so its walk is the brute force.
+TEST(SmithSearch, UsesBoundAtTheSupportedMaximum) {
+  const std::string max = std::to_string(calc::kMaxSupportedDurability);
+  const FakeWindow window = ItemWindow({max.c_str(), max.c_str(), "29440", "19136", max.c_str()},
+                                       false);
+  const SmithProblem problem = Problem(window, {{"100", 90, "", ""}});
+  const SmithSchedule found = calc::FindCheapestSchedule(problem);
+  const auto [searched, bounded] = Bound(problem);
+  ASSERT_TRUE(bounded);
+  EXPECT_TRUE(found.Bounded);
+  EXPECT_EQ(found.SearchedRepairs, searched);
+  EXPECT_EQ(found.RepairNumbers, calc::kMaxSupportedDurability - 1);
+  ASSERT_EQ(found.Ranges,
+            (std::vector<SmithRange>{{1, calc::kMaxSupportedDurability - 1, 100, 90}}));
+
+  const auto walk = WalkOf(window, found.Ranges);
+  ASSERT_TRUE(walk);
+  EXPECT_EQ(Cheapest(*walk, searched), found.Lowest);
+  EXPECT_EQ(walk->States()[found.Lowest.Repairs].Uses, found.Uses);
+  // The uses after the next repair pass 2^31 - 1, and the table's totals wrap.
+  EXPECT_LT(walk->States()[searched + 1].Uses, 0);
+}
+
+}  // namespace

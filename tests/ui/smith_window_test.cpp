@@ -1,0 +1,340 @@
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScreen>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "calc/schedule.h"
+#include "ui/smiths/smith_list_model.h"
+#include "ui/smiths/smith_window.h"
+#include "window_test.h"
+#include "window_test_main.h"
+
+using namespace Qt::StringLiterals;
+using test_support::SeenBox;
+
+namespace {
+
+using Rows = QList<QStringList>;
+
+// The texts of every cell of a model, row by row.
+Rows Cells(const QAbstractItemModel& model) {
+  Rows rows;
+  for (int row = 0; row < model.rowCount(); ++row) {
+    QStringList cells;
+    for (int col = 0; col < model.columnCount(); ++col) {
+      cells << model.index(row, col).data().toString();
+    }
+    rows << cells;
+  }
+  return rows;
+}
+
+}  // namespace
+
+class SmithWindowTest : public test_support::WindowTest {
+  Q_OBJECT
+
+ private:
+  // Opens the window from the grid's menu, as the context-menu key does.
+  ui::SmithWindow* OpenSmiths() const {
+    if (!ChooseGridMenuItem(u"Подбор кузнецов…"_s)) return nullptr;
+    auto* smiths = Window().findChild<ui::SmithWindow*>();
+    return smiths != nullptr && QTest::qWaitForWindowExposed(smiths) ? smiths : nullptr;
+  }
+  QTableView* List() const { return Find<QTableView>(u"SmithList"_s); }
+  QString Label(const QString& name) const {
+    auto* label = Find<QLabel>(name);
+    return label->isVisible() ? label->text() : QString();
+  }
+  // The keyboard goes to the active window: the smiths' one, after a box or the main window
+  // took it.
+  void ActivateSmiths() const {
+    QWidget* smiths = List()->window();
+    smiths->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(smiths));
+  }
+  // Appends a row with the mouse and types its cells in, each editor closed with Enter.
+  void AddSmith(const QStringList& cells) const {
+    ActivateSmiths();
+    Click(u"AddSmith"_s);
+    QTableView* list = List();
+    const int row = list->model()->rowCount() - 1;
+    for (int col = 0; col < cells.size(); ++col) {
+      if (col == ui::SmithListModel::kPercent) {
+        ChoosePercent(row, cells[col]);
+        continue;
+      }
+      list->setCurrentIndex(list->model()->index(row, col));
+      if (!cells[col].isEmpty()) TypeInCurrentCell(cells[col], Qt::Key_Return);
+    }
+  }
+  // The first key opens the current cell's editor, which takes the rest and then `end`.
+  void TypeInCurrentCell(const QString& text, Qt::Key end) const {
+    QTest::keyClicks(List(), text.left(1));
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY(editor != nullptr && editor != List());
+    QTest::keyClicks(editor, text.mid(1));
+    QTest::keyClick(editor, end);
+    QCoreApplication::processEvents();  // the view commits an editor's text in its own time
+  }
+  // F2 opens the cell's percent list; the arrow keys walk to the item, Enter takes it.
+  void ChoosePercent(int row, const QString& text) const {
+    ActivateSmiths();
+    QTableView* list = List();
+    list->setCurrentIndex(list->model()->index(row, ui::SmithListModel::kPercent));
+    QTest::keyClick(list, Qt::Key_F2);
+    auto* editor = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    QVERIFY(editor != nullptr);
+    const int target = editor->findText(text);
+    QVERIFY(target >= 0);
+    while (editor->currentIndex() != target) {
+      QTest::keyClick(editor, editor->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
+    }
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+  }
+  // Three smiths for every repair, resale not taken into account.
+  void ThreeSmiths() const {
+    Click(u"UseSellingLabel"_s);
+    AddSmith({u"11776"_s, u"60%"_s});
+    AddSmith({u"5000"_s, u"30%"_s});
+    AddSmith({u"20000"_s, u"90%"_s});
+  }
+  // Everything of the main window that adding repairs and clearing change.
+  QStringList MainWindowState() const {
+    QStringList state;
+    const calc::ResultTable& table = Window().Table();
+    for (int row = 0; row < table.RowCount() + 2; ++row) {
+      for (int col = 0; col < calc::ResultTable::kColumns; ++col) {
+        state << QString::fromStdString(table.Cell(col, row));
+      }
+    }
+    state << QString::number(table.RowCount());
+    for (QWidget* control : Window().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        state << control->objectName() + u'=' + edit->text();
+      }
+      state << control->objectName() + (control->isEnabled() ? u"+"_s : u"-"_s);
+    }
+    state << Find<QComboBox>(u"RepairPercentEnter"_s)->currentText();
+    return state;
+  }
+
+ private Q_SLOTS:
+  void init() { WindowTest::init(); }
+  void cleanup() { WindowTest::cleanup(); }
+
+  // Right after the chart in the grid's menu; one window, raised again when chosen again,
+  // beside the main window and not modal.
+  void menuOpensOneWindow() {
+    const QList<QAction*> actions = Find<QMenu>(u"ResultGridMenu"_s)->actions();
+    QVERIFY(actions.size() >= 2);
+    QCOMPARE(actions.last()->text(), u"Подбор кузнецов…"_s);
+    QCOMPARE(actions[actions.size() - 2]->text(), u"График…"_s);
+
+    ui::SmithWindow* smiths = OpenSmiths();
+    QVERIFY(smiths != nullptr);
+    QCOMPARE(smiths->windowTitle(), u"Подбор кузнецов"_s);
+    QVERIFY(smiths->isWindow());
+    QCOMPARE(smiths->windowModality(), Qt::NonModal);
+    QVERIFY(!smiths->frameGeometry().intersects(Window().frameGeometry()));
+    QVERIFY(Window().screen()->availableGeometry().contains(smiths->frameGeometry()));
+    AddSmith({u"100"_s});
+    QCOMPARE(OpenSmiths(), smiths);
+    smiths->close();
+    QCOMPARE(OpenSmiths(), smiths);
+    QCOMPARE(Window().findChildren<ui::SmithWindow*>().size(), 1);
+    QCOMPARE(smiths->List()->rowCount(), 1);
+  }
+
+  // Rows are added with the mouse or Insert, typed over, given a percent from the list, and
+  // removed with "Удалить" or Delete; a new row starts from the main window's fee and percent.
+  void editingTheList() {
+    QVERIFY(OpenSmiths() != nullptr);
+    QTableView* list = List();
+    ActivateSmiths();
+    Click(u"AddSmith"_s);
+    QCOMPARE(Cells(*list->model()), (Rows{{u"11776"_s, u"60%"_s, {}, {}}}));
+    AddSmith({u"5000"_s, u"30%"_s, u"1"_s, u"40"_s});
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Insert);
+    QCOMPARE(list->currentIndex(), list->model()->index(2, 0));
+    TypeInCurrentCell(u"-1"_s, Qt::Key_Return);
+    ChoosePercent(2, u"90%"_s);
+    QCOMPARE(Cells(*list->model()), (Rows{{u"11776"_s, u"60%"_s, {}, {}},
+                                          {u"5000"_s, u"30%"_s, u"1"_s, u"40"_s},
+                                          {u"-1"_s, u"90%"_s, {}, {}}}));
+
+    // An editor left with Escape changes nothing.
+    list->setCurrentIndex(list->model()->index(1, ui::SmithListModel::kTo));
+    TypeInCurrentCell(u"77"_s, Qt::Key_Escape);
+    QCOMPARE(list->model()->index(1, ui::SmithListModel::kTo).data().toString(), u"40"_s);
+
+    list->setCurrentIndex(list->model()->index(0, ui::SmithListModel::kPercent));
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Delete);
+    QCOMPARE(Cells(*list->model()), (Rows{{u"5000"_s, u"30%"_s, u"1"_s, u"40"_s},
+                                          {u"-1"_s, u"90%"_s, {}, {}}}));
+    list->setCurrentIndex(list->model()->index(1, 0));
+    Click(u"RemoveSmith"_s);
+    QCOMPARE(Cells(*list->model()), (Rows{{u"5000"_s, u"30%"_s, u"1"_s, u"40"_s}}));
+  }
+
+  void findsTheCheapestSchedule() {
+    QVERIFY(OpenSmiths() != nullptr);
+    ThreeSmiths();
+    QVERIFY(!Find(u"ApplySchedule"_s)->isEnabled());
+    Click(u"FindSchedule"_s);
+    QCOMPARE(Label(u"LowestLabel"_s), u"Дешевле всего: 260 после 14 ремонтов"_s);
+    QCOMPARE(Label(u"UsesLabel"_s), u"Боев к этому времени: 383"_s);
+    QCOMPARE(Label(u"BoundLabel"_s), QString());
+    QCOMPARE(Label(u"MinimumSearchLabel"_s),
+             u"С поиском минимума расчет покажет 260 после 16 ремонтов."_s);
+    QCOMPARE(Cells(*Find<QTableView>(u"FoundSchedule"_s)->model()),
+             (Rows{{u"1"_s, u"77"_s, u"5000"_s, u"30%"_s}, {u"78"_s, u"79"_s, u"11776"_s, u"60%"_s}}));
+    QVERIFY(Find(u"ApplySchedule"_s)->isEnabled());
+  }
+
+  // At the supported maximum the 32-bit bound stops the search, and the window says where.
+  void namesTheRepairsSearchedWhenBounded() {
+    QVERIFY(OpenSmiths() != nullptr);
+    const QString max = QString::number(calc::kMaxSupportedDurability);
+    Type(u"StartCurrentDurabilityEnter"_s, u"1"_s);
+    Type(u"StartMaxDurabilityEnter"_s, max);
+    Type(u"StartCostEnter"_s, u"1000000000"_s);
+    Type(u"NewMaxDurabilityEnter"_s, max);
+    Click(u"UseSellingLabel"_s);
+    AddSmith({u"1500"_s, u"10%"_s});
+    AddSmith({u"17900"_s, u"90%"_s});
+    Click(u"FindSchedule"_s);
+    QVERIFY(Label(u"BoundLabel"_s).startsWith(u"Просмотрено ремонтов: "_s));
+    QVERIFY(Label(u"BoundLabel"_s).contains(u" из 1\u00A0048\u00A0558 — "_s));
+  }
+
+  // Each refusal is the main window's box, and the row it is about becomes current.
+  void refusalsShowTheirMessage() {
+    QVERIFY(OpenSmiths() != nullptr);
+    QList<SeenBox> seen = ClickThrough(u"FindSchedule"_s);
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen[0].text, u"Не указано ни одного кузнеца!"_s);
+    QCOMPARE(seen[0].caption, u"Ferrulac"_s);
+    QCOMPARE(seen[0].icon, QMessageBox::NoIcon);
+
+    AddSmith({u"11776"_s, u"60%"_s, u"1"_s, u"40"_s});
+    AddSmith({u"5000"_s, u"30%"_s, u"x"_s, u"50"_s});
+    seen = ClickThrough(u"FindSchedule"_s);
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen[0].text, u"Возможно, неправильно указаны числа!"_s);
+    QCOMPARE(List()->currentIndex().row(), 1);
+    QVERIFY(!Find(u"ApplySchedule"_s)->isEnabled());
+    QCOMPARE(Label(u"LowestLabel"_s), QString());
+
+    List()->setCurrentIndex(List()->model()->index(1, 0));
+    Click(u"RemoveSmith"_s);
+    seen = ClickThrough(u"FindSchedule"_s);
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen[0].text, u"Нет кузнеца для ремонта 41!"_s);
+  }
+
+  // The schedule handed over makes what "Очистить все" and one add per range make, and
+  // does not calculate; a changed item refuses it.
+  void applyMakesWhatTheAddsMake_data() {
+    QTest::addColumn<QList<QStringList>>("smiths");
+    QTest::newRow("three smiths") << QList<QStringList>{
+        {u"11776"_s, u"60%"_s}, {u"5000"_s, u"30%"_s}, {u"20000"_s, u"90%"_s}};
+    QTest::newRow("availability") << QList<QStringList>{
+        {u"300"_s, u"50%"_s, u"1"_s, u"30"_s}, {u"800"_s, u"90%"_s, u"20"_s, u"80"_s},
+        {u"100"_s, u"20%"_s, u"40"_s, u"79"_s}};
+  }
+
+  void applyMakesWhatTheAddsMake() {
+    QFETCH(QList<QStringList>, smiths);
+    ui::SmithWindow* window = OpenSmiths();
+    QVERIFY(window != nullptr);
+    Click(u"UseSellingLabel"_s);
+    Type(u"StartCostEnter"_s, u"2944"_s);
+    for (const QStringList& smith : smiths) AddSmith(smith);
+    // An earlier schedule, calculated, for the hand-over to clear.
+    Click(u"AddRepairs"_s);
+    Click(u"StartCalculation"_s);
+    Click(u"FindSchedule"_s);
+    QVERIFY(window->Found() != nullptr);
+    const std::vector<calc::SmithRange> ranges = window->Found()->Ranges;
+    QVERIFY(ranges.size() >= 2);
+    Click(u"ApplySchedule"_s);
+    QCOMPARE(Edit(u"PrimeCostShow"_s)->text(), u"0"_s);
+    const QStringList applied = MainWindowState();
+
+    Click(u"ClearResult"_s);
+    auto* percent = Find<QComboBox>(u"RepairPercentEnter"_s);
+    for (const calc::SmithRange& range : ranges) {
+      Type(u"SmithFeeEnter"_s, QString::number(range.Fee));
+      percent->setCurrentText(ui::PercentText(range.Percent));
+      Type(u"RepairsFromEnter"_s, QString::number(range.From));
+      Type(u"RepairsToEnter"_s, QString::number(range.To));
+      Click(u"AddRepairs"_s);
+    }
+    QCOMPARE(MainWindowState(), applied);
+
+    Click(u"ClearResult"_s);
+    Type(u"StartCostEnter"_s, u"2945"_s);
+    const QList<SeenBox> seen = ClickThrough(u"ApplySchedule"_s);
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen[0].text, u"Предмет изменился после подбора: подберите кузнецов заново!"_s);
+  }
+
+  // The list goes to the store after every change and comes back in the next run; a missing
+  // or unreadable store gives an empty list without a box.
+  void listIsKeptInTheStore() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString store = folder.filePath(u"config/smiths.ini"_s);
+    Window().SetSmithStore(store);
+    QVERIFY(OpenSmiths() != nullptr);
+    QCOMPARE(List()->model()->rowCount(), 0);
+    AddSmith({u"5000"_s, u"30%"_s, u"1"_s, u"40"_s});
+    AddSmith({u"x y"_s, u"90%"_s});
+    QVERIFY(QFile::exists(store));
+    const Rows kept = Cells(*List()->model());
+
+    // The next run, as a new main window with the same store.
+    cleanup();
+    init();
+    Window().SetSmithStore(store);
+    QVERIFY(OpenSmiths() != nullptr);
+    QCOMPARE(Cells(*List()->model()), kept);
+    List()->setCurrentIndex(List()->model()->index(0, 0));
+    Click(u"RemoveSmith"_s);
+    cleanup();
+    init();
+    Window().SetSmithStore(store);
+    QVERIFY(OpenSmiths() != nullptr);
+    QCOMPARE(Cells(*List()->model()), Rows{kept[1]});
+
+    for (const QByteArray& contents : {QByteArray("\xff\xfe\x00[smiths\n=\n", 11), QByteArray()}) {
+      cleanup();
+      init();
+      const QString unreadable = folder.filePath(u"unreadable.ini"_s);
+      QFile file(unreadable);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write(contents);
+      file.close();
+      Window().SetSmithStore(contents.isEmpty() ? folder.path() : unreadable);  // a folder
+      QVERIFY(OpenSmiths() != nullptr);
+      QCOMPARE(List()->model()->rowCount(), 0);
+    }
+    cleanup();
+    init();
+    Window().SetSmithStore(folder.filePath(u"missing/smiths.ini"_s));
+    QVERIFY(OpenSmiths() != nullptr);
+    QCOMPARE(List()->model()->rowCount(), 0);
+  }
+};
+
+TOLVENAR_UI_TEST_MAIN(SmithWindowTest)
+#include "smith_window_test.moc"

@@ -1,0 +1,287 @@
+#include "smith_window.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "calc/minimum_search.h"
+#include "calc/smith_list.h"
+#include "calc/walk_labels.h"
+#include "found_schedule_model.h"
+#include "smith_list_model.h"
+#include "smith_store.h"
+#include "ui/window/handler_guard.h"
+#include "ui/window/look.h"
+#include "ui/window/message_box.h"
+#include "ui/window/percent_list.h"
+#include "ui/window/window_placement.h"
+
+namespace ui {
+
+using calc::Control;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The percent column is edited with the main window's own list and its texts.
+class PercentDelegate final : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override {
+    if (index.column() != SmithListModel::kPercent) {
+      return QStyledItemDelegate::createEditor(parent, option, index);
+    }
+    auto* list = new PercentList(parent);
+    list->setObjectName(u"PercentEditor"_s);
+    for (std::uint32_t percent = 10; percent <= 90; percent += 10) {
+      list->AddItem(PercentText(percent));
+    }
+    return list;
+  }
+
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    if (auto* list = dynamic_cast<PercentList*>(editor)) {
+      list->setCurrentText(index.data(Qt::EditRole).toString());
+      return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+  }
+
+  void setModelData(QWidget* editor, QAbstractItemModel* model,
+                    const QModelIndex& index) const override {
+    if (auto* list = dynamic_cast<PercentList*>(editor)) {
+      model->setData(index, list->currentText());
+      return;
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
+  }
+};
+
+QTableView* NewTable(QWidget* parent, const QString& name, QAbstractItemModel* model) {
+  auto* table = new QTableView(parent);
+  table->setObjectName(name);
+  table->setModel(model);
+  table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+  return table;
+}
+
+QPushButton* NewButton(QWidget* parent, const QString& name, const QString& text) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(name);
+  return button;
+}
+
+QLabel* NewLabel(QWidget* parent, const QString& name) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  label->setWordWrap(true);
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  return label;
+}
+
+QString Utf8(const std::string& text) { return QString::fromStdString(text); }
+
+// The answer is what minimum search off reaches; with it on, the calculation stops before the
+// first repair that raises the cost, which may come before the answer.
+QString MinimumSearchNote(const calc::SmithSchedule& found) {
+  const std::optional<calc::WalkMark> stop = calc::MinimumSearchResult(found);
+  if (!stop) return u"С поиском минимума расчет может остановиться раньше, на первом росте цены."_s;
+  if (*stop == found.Lowest) return u"С поиском минимума расчет покажет то же."_s;
+  const QString mark = Utf8(calc::MarkLabel(*stop));
+  if (stop->Repairs < found.Lowest.Repairs) {
+    return u"С поиском минимума расчет остановится раньше, на первом росте цены: %1."_s.arg(mark);
+  }
+  return u"С поиском минимума расчет покажет %1."_s.arg(mark);
+}
+
+}  // namespace
+
+SmithWindow::SmithWindow(QWidget* mainWindow, const calc::WindowPort& port, Apply apply,
+                         const QString& storePath)
+    : QWidget(mainWindow, Qt::Window),
+      mainWindow_(mainWindow),
+      port_(port),
+      apply_(std::move(apply)),
+      storePath_(storePath),
+      list_(new SmithListModel(this)),
+      schedule_(new FoundScheduleModel(this)) {
+  setObjectName(u"SmithWindow"_s);
+  setWindowTitle(u"Подбор кузнецов"_s);
+  setAttribute(Qt::WA_QuitOnClose, false);
+  setFont(WindowFont());
+  if (!storePath_.isEmpty()) list_->SetRows(LoadSmiths(storePath_));
+  SetupUi();
+}
+
+void SmithWindow::SetupUi() {
+  SmithList = NewTable(this, u"SmithList"_s, list_);
+  SmithList->setItemDelegate(new PercentDelegate(SmithList));
+  SmithList->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed |
+                             QAbstractItemView::SelectedClicked);
+  SmithList->setSelectionBehavior(QAbstractItemView::SelectItems);
+  AddSmith = NewButton(this, u"AddSmith"_s, u"Добавить"_s);
+  RemoveSmith = NewButton(this, u"RemoveSmith"_s, u"Удалить"_s);
+  FindSchedule = NewButton(this, u"FindSchedule"_s, u"Подобрать"_s);
+  FindSchedule->setDefault(true);
+  LowestLabel = NewLabel(this, u"LowestLabel"_s);
+  QFont bold = LowestLabel->font();
+  bold.setBold(true);
+  LowestLabel->setFont(bold);
+  UsesLabel = NewLabel(this, u"UsesLabel"_s);
+  BoundLabel = NewLabel(this, u"BoundLabel"_s);
+  MinimumSearchLabel = NewLabel(this, u"MinimumSearchLabel"_s);
+  FoundSchedule = NewTable(this, u"FoundSchedule"_s, schedule_);
+  FoundSchedule->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  ApplySchedule = NewButton(this, u"ApplySchedule"_s, u"Перенести в расписание"_s);
+  ApplySchedule->setEnabled(false);
+  SmithList->setAccessibleName(u"Кузнецы"_s);
+  FoundSchedule->setAccessibleName(u"Найденное расписание"_s);
+
+  auto* listButtons = new QHBoxLayout;
+  listButtons->addWidget(AddSmith);
+  listButtons->addWidget(RemoveSmith);
+  listButtons->addStretch();
+  listButtons->addWidget(FindSchedule);
+  auto* applyRow = new QHBoxLayout;
+  applyRow->addStretch();
+  applyRow->addWidget(ApplySchedule);
+
+  auto* layout = new QVBoxLayout(this);
+  auto* listCaption = new QLabel(u"Кузнецы (пустые «Ремонты с» и «по» — для всех ремонтов):"_s, this);
+  listCaption->setWordWrap(true);
+  layout->addWidget(listCaption);
+  layout->addWidget(SmithList, 1);
+  layout->addLayout(listButtons);
+  for (QLabel* label : {LowestLabel, UsesLabel, BoundLabel, MinimumSearchLabel}) {
+    label->hide();
+    layout->addWidget(label);
+  }
+  auto* scheduleCaption = new QLabel(u"Расписание, соседние ремонты у одного кузнеца — одной строкой:"_s, this);
+  scheduleCaption->setWordWrap(true);
+  layout->addWidget(scheduleCaption);
+  layout->addWidget(FoundSchedule, 1);
+  layout->addLayout(applyRow);
+
+  connect(AddSmith, &QPushButton::clicked, this, &SmithWindow::AddSmithClick);
+  connect(RemoveSmith, &QPushButton::clicked, this, &SmithWindow::RemoveSmithClick);
+  connect(FindSchedule, &QPushButton::clicked, this, &SmithWindow::FindScheduleClick);
+  connect(ApplySchedule, &QPushButton::clicked, this, &SmithWindow::ApplyScheduleClick);
+  // The keyboard's own: Insert adds a row and Delete removes the selected ones, while the
+  // list has the focus and no cell is being edited.
+  auto* insert = new QShortcut(QKeySequence(Qt::Key_Insert), SmithList, nullptr, nullptr,
+                               Qt::WidgetShortcut);
+  connect(insert, &QShortcut::activated, this, &SmithWindow::AddSmithClick);
+  auto* remove = new QShortcut(QKeySequence::Delete, SmithList, nullptr, nullptr,
+                               Qt::WidgetShortcut);
+  connect(remove, &QShortcut::activated, this, &SmithWindow::RemoveSmithClick);
+
+  for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
+    connect(list_, signal, this, &SmithWindow::ListChanged);
+  }
+  connect(list_, &QAbstractItemModel::dataChanged, this, &SmithWindow::ListChanged);
+}
+
+void SmithWindow::Open() {
+  if (!isVisible()) ShowBeside(this, mainWindow_, QSize(440, 600));
+  raise();
+  activateWindow();
+}
+
+// A new row takes the fee and the percent the main window shows, for every repair; the
+// fee cell is current, so that typing replaces it.
+void SmithWindow::AddSmithClick() {
+  RunGuarded(this, [this] {
+    const int index = port_.SelectedIndex(Control::RepairPercentEnter);
+    const auto percent = static_cast<std::uint32_t>(index >= 0 && index < 9 ? index + 1 : 6) * 10;
+    const int row = list_->Append({port_.Text(Control::SmithFeeEnter), percent, "", ""});
+    SmithList->setCurrentIndex(list_->index(row, SmithListModel::kFee));
+    SmithList->setFocus();
+  });
+}
+
+void SmithWindow::RemoveSmithClick() {
+  RunGuarded(this, [this] {
+    QList<int> rows;
+    for (const QModelIndex& index : SmithList->selectionModel()->selectedIndexes()) {
+      rows << index.row();
+    }
+    if (rows.isEmpty() && SmithList->currentIndex().isValid()) {
+      rows << SmithList->currentIndex().row();
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    // From the bottom, so that the rows above keep their numbers.
+    for (auto it = rows.crbegin(); it != rows.crend(); ++it) list_->Remove(*it, *it);
+  });
+}
+
+void SmithWindow::FindScheduleClick() {
+  RunGuarded(this, [this] {
+    found_.reset();
+    ShowFound();
+    const calc::SmithListReading reading = calc::ReadSmithList(port_, list_->Rows());
+    if (!reading.Problem) {
+      ShowMessage(this, Utf8(reading.Message));
+      if (reading.Row) {
+        SmithList->setCurrentIndex(list_->index(static_cast<int>(*reading.Row), 0));
+        SmithList->setFocus();
+      }
+      return;
+    }
+    found_ = calc::FindCheapestSchedule(*reading.Problem);
+    ShowFound();
+  });
+}
+
+void SmithWindow::ApplyScheduleClick() {
+  RunGuarded(this, [this] {
+    if (!found_) return;
+    const std::string refusal = apply_(*found_);
+    if (!refusal.empty()) ShowMessage(this, Utf8(refusal));
+  });
+}
+
+void SmithWindow::ShowFound() {
+  ApplySchedule->setEnabled(found_.has_value());
+  for (QLabel* label : {LowestLabel, UsesLabel, BoundLabel, MinimumSearchLabel}) label->hide();
+  if (!found_) {
+    schedule_->SetRanges({});
+    return;
+  }
+  const calc::SmithSchedule& found = *found_;
+  LowestLabel->setText(Utf8(calc::LowestLabel(found.Lowest)));
+  UsesLabel->setText(u"Боев к этому времени: "_s + Utf8(calc::ChartNumber(found.Uses)));
+  LowestLabel->show();
+  UsesLabel->show();
+  if (found.Bounded) {
+    BoundLabel->setText(u"Просмотрено ремонтов: %1 из %2 — дальше суммы могли бы выйти за %3."_s
+                            .arg(Utf8(calc::ChartNumber(found.SearchedRepairs)),
+                                 Utf8(calc::ChartNumber(found.RepairNumbers)),
+                                 Utf8(calc::ChartNumber(INT32_MAX))));
+    BoundLabel->show();
+  }
+  MinimumSearchLabel->setText(MinimumSearchNote(found));
+  MinimumSearchLabel->show();
+  schedule_->SetRanges(found.Ranges);
+}
+
+// A store that cannot be written says nothing: the list is a convenience, and the next
+// change tries again.
+void SmithWindow::ListChanged() {
+  RunGuarded(this, [this] {
+    if (!storePath_.isEmpty()) SaveSmiths(storePath_, list_->Rows());
+  });
+}
+
+}  // namespace ui
