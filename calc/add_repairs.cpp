@@ -76,11 +76,11 @@ void Calculator::LockItemAndStartSchedule(WindowPort& window) {
   window.SetEnabled(Control::StartCalculation, true);
 }
 
-// Each entry and row written in one store, and the range marked changed once.
 void Calculator::WriteRepairs(std::uint32_t from, std::uint32_t to, std::uint32_t percent,
                               std::uint32_t fee) {
+  // Each row written in one store, and the range marked changed once.
   const RepairStep step{percent, fee};
-  for (std::uint32_t n = from; n <= to; ++n) repairs_[n - 1] = step;
+  for (std::uint64_t n = from; n <= to; ++n) repairs_[n - 1] = step;
   table_.SetRepairRows(from, to, step.Percent, step.Fee);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calc/calculator.h"
+#include "calc/cost_walk.h"
 #include "calc/errors.h"
 #include "calc/minimum_search.h"
 #include "calc/smith_search.h"
@@ -38,7 +39,7 @@ void ExpectSameMainWindow(const calc::Calculator& got, const FakeWindow& gotWind
       ASSERT_EQ(got.Table().Cell(col, row), want.Table().Cell(col, row)) << col << ", " << row;
     }
   }
-  // The same walk: a copied calculator finishes a walk still to do on its own.
+  // The same walk; a copy of a calculator finishes its own when asked, so by what it holds.
   const auto gotWalk = got.Walk();
   const auto wantWalk = want.Walk();
   ASSERT_EQ(gotWalk == nullptr, wantWalk == nullptr);
