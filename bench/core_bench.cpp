@@ -125,6 +125,34 @@ void BM_WholeWalkAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeWalkAlone)->Apply(Sizes);
 
+// The walk is finished when first asked for, by the chart or anyone else: after a calculation
+// that wrote every state into the table, and after one that stopped at once (minimum search,
+// a first repair that costs too much), where all the rest is computed anew.
+void BM_WalkWhenAsked(benchmark::State& state, bool stopsAtOnce) {
+  const auto max = static_cast<unsigned>(state.range(0));
+  AddedSchedule added(max, stopsAtOnce);
+  if (stopsAtOnce) {
+    added.window.Range("1", "1");
+    added.window.texts[calc::Control::SmithFeeEnter] = "2000000000";
+    added.calc.AddRepairsClick(added.window);
+  }
+  std::size_t states = 0;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    added.calc.StartCalculationClick(added.window);
+    state.ResumeTiming();
+    const auto walk = added.calc.Walk();
+    states = walk->States().size();
+    bytes = walk->MemoryUsed();
+  }
+  state.counters["rows"] = static_cast<double>(added.calc.Table().RowCount());
+  state.counters["states"] = static_cast<double>(states);
+  state.counters["bytes_per_state"] = static_cast<double>(bytes) / static_cast<double>(states);
+}
+BENCHMARK_CAPTURE(BM_WalkWhenAsked, WrittenByTheRun, false)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_WalkWhenAsked, RunStoppedAtOnce, true)->Apply(Sizes);
+
 // What a user waits for at full size: the first add and the calculation together.
 void BM_AddAndCalculate(benchmark::State& state) {
   OnFreshCalculator(state, [](calc::Calculator& calc, FakeWindow& window) {

@@ -45,6 +45,9 @@ void Calculator::AddRepairsClick(WindowPort& window) {
     window.SetText(Control::RepairsToEnter, UIntToStr(to));
   }
 
+  // The walk of the last calculation is read from the schedule and the table as they are.
+  FinishWalk();
+
   // 4-6. Lock the item; the first add of a schedule sizes the schedule and the table.
   LockItemAndStartSchedule(window);
 
@@ -70,17 +73,10 @@ void Calculator::LockItemAndStartSchedule(WindowPort& window) {
 
 void Calculator::WriteRepairs(std::uint32_t from, std::uint32_t to, std::uint32_t percent,
                               std::uint32_t fee) {
-  for (std::uint64_t n = from; n <= to; ++n) {
-    RepairStep& step = repairs_[n - 1];
-    step.Percent = percent;
-    step.Fee = fee;
-    const auto row = static_cast<std::int32_t>(n + 1);
-    table_.SetUnsigned(0, row, static_cast<std::uint32_t>(n));
-    table_.ClearCell(1, row);
-    table_.ClearCell(2, row);
-    table_.SetPercent(3, row, step.Percent);
-    table_.SetUnsigned(4, row, step.Fee);
-  }
+  // Each row written in one store, and the range marked changed once.
+  const RepairStep step{percent, fee};
+  for (std::uint64_t n = from; n <= to; ++n) repairs_[n - 1] = step;
+  table_.SetRepairRows(from, to, step.Percent, step.Fee);
 }
 
 }  // namespace calc

@@ -31,12 +31,39 @@ void Calculator::ClearResultClick(WindowPort& window) {
   table_.ClearRowsFrom(1);
   repairs_.Clear();
   walk_.reset();
+  walkStop_.reset();
   table_.SetRowCount(2);
   table_.SetCell(0, 1, "0");
 
   window.SetText(Control::RepairingsAllShow, "0");
   window.SetText(Control::DurabilitiesAllShow, "0");
   window.SetText(Control::PrimeCostShow, "0");
+}
+
+std::shared_ptr<const CostWalk> Calculator::Walk() const {
+  FinishWalk();
+  return walk_;
+}
+
+void Calculator::FinishWalk() const {
+  if (!walkStop_) return;
+  const WorkingValues stop = *walkStop_;
+  walkStop_.reset();
+  // The states the run left, before its RepairCount repairs, are in rows 1 to RepairCount.
+  WalkRecorder walk(repairs_);
+  const auto left = static_cast<std::int32_t>(stop.RepairCount);
+  for (std::int32_t row = 1; row <= left; ++row) {
+    walk.Leave(WalkState{static_cast<std::int32_t>(table_.Stored(1, row).second),
+                         static_cast<std::int32_t>(table_.Stored(2, row).second)});
+  }
+  walk_ = walk.Finish(stop, repairs_, stop.RecordedRepairs);
+}
+
+bool Calculator::SameStart(const WorkingValues& a, const WorkingValues& b) {
+  return a.StartCurrentDurability == b.StartCurrentDurability &&
+         a.StartMaxDurability == b.StartMaxDurability && a.StartCost == b.StartCost &&
+         a.StartSellingPrice == b.StartSellingPrice && a.NewMaxDurability == b.NewMaxDurability &&
+         a.SellingUsed == b.SellingUsed;
 }
 
 }  // namespace calc

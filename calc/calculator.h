@@ -51,11 +51,19 @@ class Calculator {
   // writes the table.
   void SetTableObserver(TableObserver* observer) { table_.SetObserver(observer); }
   // The whole walk of the last calculation that succeeded since the start or the last
-  // clearing; null when there is none.
-  std::shared_ptr<const CostWalk> Walk() const { return walk_; }
+  // clearing; null when there is none, or when it could not be stored. It is finished when
+  // first asked for, and stays that of its calculation whatever follows.
+  std::shared_ptr<const CostWalk> Walk() const;
 
  private:
-  void RecordCurrentState();
+  // The walk of a run from the start state in the working values.
+  void Run(WindowPort& window);
+
+  // Finishes the walk of the last calculation, if that is still to do, from the table and
+  // the schedule as that calculation left them; whatever changes either calls it first.
+  void FinishWalk() const;
+  // Two runs from these values walk the same states along the same schedule.
+  static bool SameStart(const WorkingValues& a, const WorkingValues& b);
   // Steps of an add that an applied schedule takes too: lock the item and, on the first add
   // of a schedule, size the schedule and the table; then one range's entries and rows.
   void LockItemAndStartSchedule(WindowPort& window);
@@ -65,7 +73,10 @@ class Calculator {
   WorkingValues values_;
   Schedule repairs_;
   ResultTable table_;
-  std::shared_ptr<const CostWalk> walk_;
+  mutable std::shared_ptr<const CostWalk> walk_;
+  // Where the last calculation stopped, while its walk is still to finish: its states before
+  // that are the ones it wrote into columns 1 and 2 of the table.
+  mutable std::optional<WorkingValues> walkStop_;
   std::optional<std::int32_t> missingRepairRow_;
 };
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "calculator.h"
 #include "convert.h"
 #include "cost_rules.h"
@@ -5,14 +7,53 @@
 
 namespace calc {
 
-void Calculator::RecordCurrentState() {
-  WorkingValues& v = values_;
-  v.RecordedPrimeCost = v.PrimeCost;
-  v.RecordedUses = v.TotalUses;
-  v.RecordedRepairs = static_cast<std::uint32_t>(v.RepairCount);
-  const auto row = static_cast<std::int32_t>(v.RecordedRepairs + 1);
-  table_.SetSigned(1, row, v.RecordedUses);
-  table_.SetSigned(2, row, v.RecordedPrimeCost);
+// The run itself, on a copy of the values that stays in registers and goes back to the shared
+// ones however the run ends. Every state written is announced once, also when the run stops at
+// a zero divisor; the rows written are 1 to the row of the last state recorded.
+void Calculator::Run(WindowPort& window) {
+  WorkingValues s = values_;
+  bool written = false;
+  const auto record = [&] {
+    s.RecordedPrimeCost = s.PrimeCost;
+    s.RecordedUses = s.TotalUses;
+    s.RecordedRepairs = static_cast<std::uint32_t>(s.RepairCount);
+    table_.SetResult(static_cast<std::int32_t>(s.RecordedRepairs + 1), s.RecordedUses,
+                     s.RecordedPrimeCost);
+    written = true;
+  };
+  const auto end = [&] {
+    values_ = s;
+    if (written) table_.MarkChanged(1, static_cast<std::int32_t>(s.RecordedRepairs + 1));
+  };
+  std::int64_t zeroDividend = 0;
+  bool divided = true;
+  try {
+    // The check box cannot change during a run: the first rise reads it for all later ones.
+    enum class Search { Unread, On, Off } search = Search::Unread;
+    const auto stopsAtRise = [&] {
+      if (!s.CostRose) return false;
+      if (search == Search::Unread) {
+        search = window.IsChecked(Control::UseMinimumSearch) ? Search::On : Search::Off;
+      }
+      return search == Search::On;
+    };
+    for (;;) {
+      if (stopsAtRise()) break;
+      NextRepair next;
+      if (!FindNextRepair(s, repairs_, &next)) break;
+      record();
+      divided = TryApplyRepair(s, next, &zeroDividend);
+      if (!divided) break;
+      s.CostRose = s.PrimeCost > s.RecordedPrimeCost;
+    }
+    // A state that rose is neither written nor shown; otherwise the last state reached is.
+    if (divided && !stopsAtRise()) record();
+  } catch (...) {
+    end();
+    throw;
+  }
+  end();
+  if (!divided) rules::ThrowZeroDivisor(zeroDividend);
 }
 
 void Calculator::StartCalculationClick(WindowPort& window) {
@@ -21,12 +62,12 @@ void Calculator::StartCalculationClick(WindowPort& window) {
 
   // Every repair number of the schedule must have been added: row n + 1 holds n.
   missingRepairRow_.reset();
-  for (std::uint64_t row = 1; row <= v.StartMaxDurability; ++row) {
-    if (row > INT32_MAX || table_.IsCellEmpty(0, static_cast<std::int32_t>(row))) {
-      if (row <= INT32_MAX) missingRepairRow_ = static_cast<std::int32_t>(row);
-      window.ShowMessage(messages::kUnspecifiedRepairs);
-      return;
-    }
+  const std::uint32_t rows = v.StartMaxDurability;
+  const auto gap = table_.FirstEmptyRow(0, 1, static_cast<std::int32_t>(std::min<std::uint32_t>(rows, INT32_MAX)));
+  if (gap || rows > INT32_MAX) {
+    missingRepairRow_ = gap;
+    window.ShowMessage(messages::kUnspecifiedRepairs);
+    return;
   }
 
   const auto read = [&window](Control control) { return StrToInt(window.Text(control)); };
@@ -46,22 +87,11 @@ void Calculator::StartCalculationClick(WindowPort& window) {
   v.RepairCount = 0;
   ComputePrimeCost(v);
 
-  const auto stopsAtRise = [&] {
-    return v.CostRose && window.IsChecked(Control::UseMinimumSearch);
-  };
-  WalkRecorder walk(repairs_);
-  for (;;) {
-    if (stopsAtRise()) break;
-    NextRepair next;
-    if (!FindNextRepair(v, repairs_, &next)) break;
-    RecordCurrentState();
-    walk.Leave(v);
-    ApplyRepair(v, next);
-    v.CostRose = v.PrimeCost > v.RecordedPrimeCost;
-  }
-  // A state that rose is neither written nor shown; otherwise the last state reached is.
-  if (!stopsAtRise()) RecordCurrentState();
+  // The run writes the rows the last run's walk is read from; from the same start it writes
+  // the same states into them, from any other one that walk is finished first.
+  if (walkStop_ && !SameStart(*walkStop_, v)) FinishWalk();
 
+  Run(window);
   window.SetText(Control::RepairingsAllShow, UIntToStr(v.RecordedRepairs));
   window.SetText(Control::DurabilitiesAllShow, IntToStr(v.RecordedUses));
   window.SetText(Control::PrimeCostShow, IntToStr(v.RecordedPrimeCost));
@@ -75,10 +105,11 @@ void Calculator::StartCalculationClick(WindowPort& window) {
   }
   table_.SetRowCount(static_cast<std::int32_t>(firstAfter));
 
-  // Only a run that succeeds replaces the walk; from the state where the run stopped it goes
-  // on as minimum search off would. One that cannot be stored is forgotten rather than
-  // shown for an earlier run.
-  walk_ = walk.Finish(v, repairs_, v.RecordedRepairs);
+  // Only a run that succeeds replaces the walk. It is finished when first asked for: its
+  // states up to where the run stopped are in the table, and from there it goes on as
+  // minimum search off would.
+  walk_.reset();
+  walkStop_ = v;
 }
 
 }  // namespace calc

@@ -1,5 +1,6 @@
 #include "cost_walk.h"
 
+#include <array>
 #include <cassert>
 #include <new>
 #include <utility>
@@ -9,16 +10,26 @@
 
 namespace calc {
 
+CostWalk::CostWalk(std::vector<WalkState> states, std::uint32_t resultRepairs, WalkMark lowest)
+    : states_(std::move(states)), lowest_(lowest) {
+  assert(resultRepairs < states_.size());
+  result_ = {resultRepairs, states_[resultRepairs].PrimeCost};
+}
+
 CostWalk::CostWalk(std::vector<WalkState> states, std::uint32_t resultRepairs)
     : states_(std::move(states)) {
   assert(resultRepairs < states_.size());
   result_ = {resultRepairs, states_[resultRepairs].PrimeCost};
-  lowest_ = {0, states_[0].PrimeCost};
+  // In locals: a member written in the loop would be read back from memory at every state.
+  std::size_t lowestAt = 0;
+  std::int32_t lowestCost = states_[0].PrimeCost;
   for (std::size_t k = 1; k < states_.size(); ++k) {
-    if (states_[k].PrimeCost < lowest_.PrimeCost) {
-      lowest_ = {static_cast<std::uint32_t>(k), states_[k].PrimeCost};
+    if (states_[k].PrimeCost < lowestCost) {
+      lowestAt = k;
+      lowestCost = states_[k].PrimeCost;
     }
   }
+  lowest_ = {static_cast<std::uint32_t>(lowestAt), lowestCost};
 }
 
 WalkRecorder::WalkRecorder(const Schedule& repairs) noexcept {
@@ -35,21 +46,43 @@ std::shared_ptr<const CostWalk> WalkRecorder::Finish(const WorkingValues& v,
                                                      std::uint32_t resultRepairs) noexcept {
   if (!room_) return nullptr;
   WorkingValues state = v;
-  for (;;) {
+  if (state.NewMaxDurability == 0) {
+    // The resale value of any repair divides by zero: the walk ends here.
+    Note({state.TotalUses, state.PrimeCost}, states_.size());
     states_.push_back({state.TotalUses, state.PrimeCost});
+  } else {
+    // The states go into a small buffer first and into the walk a buffer at a time: a store
+    // into the vector per state would keep its end in memory and chain every step to the last.
+    rules::SteppedQuotient share = ResaleShare(state);
+    std::array<WalkState, 512> buffer;
+    std::size_t buffered = 0;
     NextRepair next;
-    if (!FindNextRepair(state, repairs, &next)) break;
-    try {
-      ApplyRepair(state, next);
-    } catch (const Error&) {
-      break;
+    std::int64_t zeroDividend = 0;
+    // The lowest state in locals, for the same reason.
+    std::size_t at = states_.size();  // the repairs before the current state
+    WalkMark lowest = lowest_;
+    for (;; ++at) {
+      if (at == 0 || state.PrimeCost < lowest.PrimeCost) {
+        lowest = {static_cast<std::uint32_t>(at), state.PrimeCost};
+      }
+      buffer[buffered++] = {state.TotalUses, state.PrimeCost};
+      if (buffered == buffer.size()) [[unlikely]] {
+        states_.insert(states_.end(), buffer.begin(), buffer.end());
+        buffered = 0;
+      }
+      if (!FindNextRepair(state, repairs, &next) ||
+          !TryApplyRepair(state, next, share, &zeroDividend)) {
+        break;
+      }
     }
+    states_.insert(states_.end(), buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(buffered));
+    lowest_ = lowest;
   }
   room_ = false;
   try {
     // A walk that ended early (a small percent) gives back the room it did not use.
     if (states_.size() < states_.capacity() / 2) states_.shrink_to_fit();
-    return std::make_shared<const CostWalk>(std::move(states_), resultRepairs);
+    return std::make_shared<const CostWalk>(std::move(states_), resultRepairs, lowest_);
   } catch (const std::bad_alloc&) {
     return nullptr;
   }

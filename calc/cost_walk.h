@@ -34,6 +34,9 @@ class CostWalk {
   // A walk of these states, at least one; the result is the state after resultRepairs,
   // which must be one of them.
   CostWalk(std::vector<WalkState> states, std::uint32_t resultRepairs);
+  // The same walk with its lowest state found already, as the recorder finds it while the
+  // states come, instead of in a pass of its own over them.
+  CostWalk(std::vector<WalkState> states, std::uint32_t resultRepairs, WalkMark lowest);
 
   std::span<const WalkState> States() const { return states_; }
   // The run's result, as its totals show it.
@@ -58,8 +61,11 @@ class WalkRecorder {
   explicit WalkRecorder(const Schedule& repairs) noexcept;
 
   // The state a repair is about to be made from; states come in order from 0 repairs.
-  void Leave(const WorkingValues& v) noexcept {
-    if (room_) states_.push_back({v.TotalUses, v.PrimeCost});
+  void Leave(const WorkingValues& v) noexcept { Leave(WalkState{v.TotalUses, v.PrimeCost}); }
+  void Leave(WalkState state) noexcept {
+    if (!room_) return;
+    Note(state, states_.size());
+    states_.push_back(state);
   }
   // Records `v`, the first state not left, and every later one up to the end of the walk or
   // to the state before a zero divisor. Null when the walk could not be stored.
@@ -67,7 +73,15 @@ class WalkRecorder {
                                          std::uint32_t resultRepairs) noexcept;
 
  private:
+  // Keeps the state after `repairs` repairs if it costs less than every earlier one.
+  void Note(WalkState state, std::size_t repairs) noexcept {
+    if (repairs == 0 || state.PrimeCost < lowest_.PrimeCost) {
+      lowest_ = {static_cast<std::uint32_t>(repairs), state.PrimeCost};
+    }
+  }
+
   std::vector<WalkState> states_;
+  WalkMark lowest_;
   bool room_ = false;
 };
 

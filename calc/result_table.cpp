@@ -30,26 +30,39 @@ std::string ResultTable::Cell(std::int32_t col, std::int32_t row) const {
 }
 
 void ResultTable::AppendCell(std::int32_t col, std::int32_t row, std::string& out) const {
-  if (IsDense(col, row)) {
-    const Row& r = rows_[static_cast<std::size_t>(row)];
-    const Form form = r.FormOf(static_cast<std::size_t>(col));
-    if (form == Form::Empty) return;
-    if (form != Form::Text) {
-      char buffer[kMaxNumberChars];
-      const char* end = FormatNumber(form, r.value[static_cast<std::size_t>(col)], buffer);
-      out.append(buffer, static_cast<std::size_t>(end - buffer));
-      return;
-    }
+  const auto [form, value] = Stored(col, row);
+  if (form == Form::Empty) return;
+  if (form != Form::Text) {
+    char buffer[kMaxNumberChars];
+    const char* end = FormatNumber(form, value, buffer);
+    out.append(buffer, static_cast<std::size_t>(end - buffer));
+    return;
   }
   const auto it = texts_.find(Key(col, row));
   if (it != texts_.end()) out += it->second;
 }
 
 bool ResultTable::IsCellEmpty(std::int32_t col, std::int32_t row) const {
-  if (IsDense(col, row)) {
-    return rows_[static_cast<std::size_t>(row)].FormOf(static_cast<std::size_t>(col)) == Form::Empty;
+  return Stored(col, row).first == Form::Empty;
+}
+
+std::optional<std::int32_t> ResultTable::FirstEmptyRow(std::int32_t col, std::int32_t firstRow,
+                                                       std::int32_t lastRow) const {
+  std::int64_t row = std::max(firstRow, 0);
+  if (col >= 0 && col < kColumns) {
+    const auto shift = static_cast<unsigned>(3 * col);
+    const std::int64_t stored = std::min<std::int64_t>(lastRow, std::ssize(rows_) - 1);
+    for (; row <= stored; ++row) {
+      if (((rows_[static_cast<std::size_t>(row)].forms >> shift) & 7u) == 0) {
+        return static_cast<std::int32_t>(row);
+      }
+    }
   }
-  return !texts_.contains(Key(col, row));
+  // Past the stored rows only the side map holds cells: the first row it lacks is empty.
+  for (; row <= lastRow; ++row) {
+    if (IsCellEmpty(col, static_cast<std::int32_t>(row))) return static_cast<std::int32_t>(row);
+  }
+  return std::nullopt;
 }
 
 void ResultTable::SetCell(std::int32_t col, std::int32_t row, std::string_view text) {
@@ -57,29 +70,82 @@ void ResultTable::SetCell(std::int32_t col, std::int32_t row, std::string_view t
     ClearCell(col, row);
     return;
   }
+  // The row first: a side-map cell of the dense part always has its row stored.
+  Row* dense = FitsDense(col, row) ? &RowForWrite(row) : nullptr;
   texts_.insert_or_assign(Key(col, row), std::string(text));
-  if (FitsDense(col, row)) RowForWrite(row).SetForm(static_cast<std::size_t>(col), Form::Text);
+  if (dense != nullptr) dense->SetForm(static_cast<std::size_t>(col), Form::Text);
   Touch(row, row);
 }
 
 void ResultTable::SetNumberSlow(std::int32_t col, std::int32_t row, Form form,
                                 std::uint32_t value) {
-  if (!FitsDense(col, row)) {
-    // Kept as text; nothing the program does writes there.
+  // Kept as text: cells outside the dense part (nothing the program writes there), and a
+  // number in column 0 other than the row's repair number.
+  if (!FitsDense(col, row) || (col == 0 && (form != Form::Unsigned || value != RepairNumber(row)))) {
     SetCell(col, row, Format(form, value));
     return;
   }
-  RowForWrite(row);
-  SetNumber(col, row, form, value);
+  Row& r = RowForWrite(row);
+  const auto c = static_cast<std::size_t>(col);
+  if (r.FormOf(c) == Form::Text) texts_.erase(Key(col, row));
+  r.SetForm(c, form);
+  if (c > 0) r.value[c - 1] = value;
+  Touch(row, row);
+}
+
+void ResultTable::SetRepairRows(std::uint32_t from, std::uint32_t to, std::uint32_t percent,
+                                std::uint32_t fee) {
+  if (to < from) return;
+  // The repair number is the row's own, so every row of the range is the same.
+  const Row written{{0, 0, percent, fee}, kRepairRowForms};
+  const std::size_t first = std::size_t{from} + 1;
+  const std::size_t end = std::size_t{to} + 2;
+  const std::size_t dense = std::min<std::size_t>(end, kDenseRows);
+  std::size_t index = first;
+  for (; index < std::min(dense, rows_.size()); ++index) {
+    Row& r = rows_[index];
+    if (r.HasText()) [[unlikely]] EraseTexts(index);
+    r = written;
+  }
+  if (index < dense) {
+    if (index > rows_.size()) rows_.resize(index);
+    rows_.resize(dense, written);
+    index = dense;
+  }
+  for (; index < end; ++index) SetRowSlow(index, written);
+  Touch(static_cast<std::int32_t>(first), static_cast<std::int32_t>(end - 1));
+}
+
+// Past the dense part: each cell as any single write would store it.
+void ResultTable::SetRowSlow(std::size_t index, const Row& written) {
+  const auto row = static_cast<std::int32_t>(index);
+  for (std::int32_t col = 0; col < kColumns; ++col) {
+    const Form form = written.FormOf(static_cast<std::size_t>(col));
+    if (form == Form::Empty) {
+      ClearCell(col, row);
+    } else {
+      SetNumberSlow(col, row, form, written.ValueOf(col, row));
+    }
+  }
+}
+
+void ResultTable::EraseTexts(std::size_t index) {
+  Row& r = rows_[index];
+  for (std::int32_t col = 0; col < kColumns; ++col) {
+    if (r.FormOf(static_cast<std::size_t>(col)) == Form::Text) {
+      texts_.erase(Key(col, static_cast<std::int32_t>(index)));
+    }
+  }
 }
 
 // The cell holds something.
 void ResultTable::EmptyCell(std::int32_t col, std::int32_t row) {
   if (IsDense(col, row)) {
     Row& r = rows_[static_cast<std::size_t>(row)];
-    if (r.FormOf(static_cast<std::size_t>(col)) == Form::Text) texts_.erase(Key(col, row));
-    r.SetForm(static_cast<std::size_t>(col), Form::Empty);
-    r.value[static_cast<std::size_t>(col)] = 0;
+    const auto c = static_cast<std::size_t>(col);
+    if (r.FormOf(c) == Form::Text) texts_.erase(Key(col, row));
+    r.SetForm(c, Form::Empty);
+    if (c > 0) r.value[c - 1] = 0;
   } else {
     texts_.erase(Key(col, row));
   }
@@ -94,18 +160,23 @@ void ResultTable::ClearCells(std::int32_t firstCol, std::int32_t lastCol, std::i
   const std::int32_t storedEnd = static_cast<std::int32_t>(rows_.size()) - 1;
   const std::int32_t denseLast = std::min(lastRow, storedEnd);
   const std::int32_t denseLastCol = std::min(lastCol, kColumns - 1);
+  unsigned columns = 0;
+  for (std::int32_t col = firstCol; col <= denseLastCol; ++col) {
+    columns |= kAnyForm << (3 * col);
+  }
   bool changed = false;
   for (std::int32_t row = firstRow; row <= denseLast; ++row) {
     Row& r = rows_[static_cast<std::size_t>(row)];
+    if ((r.forms & columns) == 0) continue;  // nothing to empty: one test a row
     for (std::int32_t col = firstCol; col <= denseLastCol; ++col) {
       const auto c = static_cast<std::size_t>(col);
       const Form form = r.FormOf(c);
       if (form == Form::Empty) continue;
       if (form == Form::Text) texts_.erase(Key(col, row));
       r.SetForm(c, Form::Empty);
-      r.value[c] = 0;
-      changed = true;
+      if (c > 0) r.value[c - 1] = 0;
     }
+    changed = true;
   }
   if (lastCol >= kColumns || lastRow > storedEnd) {
     changed |= std::erase_if(texts_, [&](const auto& entry) {
@@ -140,10 +211,7 @@ void ResultTable::SetRowCount(std::int32_t count) {
 }
 
 void ResultTable::Presize(std::int32_t rows) {
-  if (rows > 0 && static_cast<std::size_t>(rows) > rows_.size()) {
-    rows_.reserve(static_cast<std::size_t>(rows));
-    rows_.resize(static_cast<std::size_t>(rows));
-  }
+  if (rows > 0) rows_.reserve(static_cast<std::size_t>(rows));
 }
 
 std::size_t ResultTable::MemoryUsed() const {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -56,14 +57,20 @@ class ResultTable {
   std::pair<Form, std::uint32_t> Stored(std::int32_t col, std::int32_t row) const {
     if (IsDense(col, row)) {
       const Row& r = rows_[static_cast<std::size_t>(row)];
-      return {r.FormOf(static_cast<std::size_t>(col)), r.value[static_cast<std::size_t>(col)]};
+      return {r.FormOf(static_cast<std::size_t>(col)), r.ValueOf(col, row)};
     }
+    // A cell of the dense part is stored with its row once written.
+    if (FitsDense(col, row)) return {Form::Empty, 0};
     return {texts_.contains(Key(col, row)) ? Form::Text : Form::Empty, 0};
   }
   // Writes the text of a number in one of the number forms at `at` and returns its end; at
   // most kMaxNumberChars characters.
   static char* FormatNumber(Form form, std::uint32_t value, char* at);
   bool IsCellEmpty(std::int32_t col, std::int32_t row) const;
+  // The first row of [firstRow, lastRow] whose cell in this column is empty, found in one pass
+  // over the stored forms; none when every one holds something.
+  std::optional<std::int32_t> FirstEmptyRow(std::int32_t col, std::int32_t firstRow,
+                                            std::int32_t lastRow) const;
 
   // Writing never changes the row count; the empty text empties the cell.
   void SetCell(std::int32_t col, std::int32_t row, std::string_view text);
@@ -80,6 +87,28 @@ class ResultTable {
     if (!IsCellEmpty(col, row)) EmptyCell(col, row);
   }
 
+  // The rows of one add's range, rows from + 1 to to + 1: each row's repair number, no uses or
+  // cost, the percent and the fee, one store a row and the range marked changed once. Rows
+  // past the stored ones are stored in order, so that a first add fills the table once.
+  void SetRepairRows(std::uint32_t from, std::uint32_t to, std::uint32_t percent,
+                     std::uint32_t fee);
+  // The uses and the cost of one state of a walk, in columns 1 and 2 of its row, in one store;
+  // it marks nothing, and the writer marks the rows it wrote once with MarkChanged.
+  void SetResult(std::int32_t row, std::int32_t uses, std::int32_t cost) {
+    const auto index = static_cast<std::size_t>(row);
+    if (index < rows_.size() && (rows_[index].forms & kResultTextBits) == 0) [[likely]] {
+      Row& r = rows_[index];
+      r.forms = static_cast<std::uint16_t>((r.forms & ~kResultFormBits) | kResultForms);
+      r.value[0] = static_cast<std::uint32_t>(uses);
+      r.value[1] = static_cast<std::uint32_t>(cost);
+    } else {
+      SetSigned(1, row, uses);
+      SetSigned(2, row, cost);
+    }
+  }
+  // Tells the observer, with the next notification, that cells of these rows changed.
+  void MarkChanged(std::int32_t firstRow, std::int32_t lastRow) { Touch(firstRow, lastRow); }
+
   // Empties columns [firstCol, lastCol] of the rows [firstRow, lastRow].
   void ClearCells(std::int32_t firstCol, std::int32_t lastCol, std::int32_t firstRow,
                   std::int32_t lastRow);
@@ -91,7 +120,8 @@ class ResultTable {
   std::int32_t RowCount() const { return rowCount_; }
   void SetRowCount(std::int32_t count);
 
-  // Stores rows [0, rows) in one allocation ahead of filling them; the new rows are empty.
+  // Takes room for rows [0, rows) in one allocation ahead of filling them, so that writing
+  // them allocates nothing; rows not yet written are empty.
   void Presize(std::int32_t rows);
   std::size_t MemoryUsed() const;
 
@@ -111,9 +141,11 @@ class ResultTable {
   };
 
  private:
-  // 24 bytes: five values and their five forms, three bits each.
+  // 20 bytes: the values of columns 1 to 4 and the forms of all five, three bits each.
+  // Column 0 holds its row's repair number, one less than the row, so its form alone keeps
+  // it; any other text or number there lives in the side map.
   struct Row {
-    std::array<std::uint32_t, kColumns> value{};
+    std::array<std::uint32_t, kColumns - 1> value{};
     std::uint16_t forms = 0;
 
     Form FormOf(std::size_t col) const { return static_cast<Form>((forms >> (3 * col)) & 7u); }
@@ -122,9 +154,30 @@ class ResultTable {
       forms = static_cast<std::uint16_t>((forms & ~(7u << shift)) |
                                          (static_cast<unsigned>(form) << shift));
     }
+    std::uint32_t ValueOf(std::int32_t col, std::int32_t row) const {
+      return col == 0 ? RepairNumber(row) : value[static_cast<std::size_t>(col - 1)];
+    }
+    // Form::Text is the only form with its third bit set.
+    bool HasText() const { return (forms & kTextBits) != 0; }
   };
-  static_assert(sizeof(Row) == 24);
+  static_assert(sizeof(Row) == 20);
+  static_assert(static_cast<unsigned>(Form::Text) == 4);
 
+  // Forms as bits of Row::forms: three a column, from column 0 up.
+  static constexpr unsigned kAnyForm = 7;
+  static constexpr unsigned kTextBits = 0b100'100'100'100'100;
+  static constexpr unsigned kResultFormBits = (kAnyForm << 3) | (kAnyForm << 6);
+  static constexpr unsigned kResultTextBits = kResultFormBits & kTextBits;
+  static constexpr unsigned kSigned = static_cast<unsigned>(Form::Signed);
+  static constexpr unsigned kUnsigned = static_cast<unsigned>(Form::Unsigned);
+  static constexpr unsigned kPercent = static_cast<unsigned>(Form::Percent);
+  static constexpr unsigned kResultForms = (kSigned << 3) | (kSigned << 6);
+  static constexpr auto kRepairRowForms =
+      static_cast<std::uint16_t>(kUnsigned | (kPercent << 9) | (kUnsigned << 12));
+
+  static std::uint32_t RepairNumber(std::int32_t row) {
+    return static_cast<std::uint32_t>(row) - 1u;
+  }
   static std::uint64_t Key(std::int32_t col, std::int32_t row) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(row)) << 32) |
            static_cast<std::uint32_t>(col);
@@ -143,12 +196,14 @@ class ResultTable {
   }
   Row& RowForWrite(std::int32_t row);
   void SetNumberSlow(std::int32_t col, std::int32_t row, Form form, std::uint32_t value);
+  void SetRowSlow(std::size_t index, const Row& written);
+  void EraseTexts(std::size_t index);
   void EmptyCell(std::int32_t col, std::int32_t row);
   void Flush();
 
   // The common case stays inline: a number into one of the five columns of a stored row.
   void SetNumber(std::int32_t col, std::int32_t row, Form form, std::uint32_t value) {
-    if (!IsDense(col, row)) {
+    if (col == 0 || !IsDense(col, row)) {
       SetNumberSlow(col, row, form, value);
       return;
     }
@@ -156,7 +211,7 @@ class ResultTable {
     const auto c = static_cast<std::size_t>(col);
     if (r.FormOf(c) == Form::Text) [[unlikely]] texts_.erase(Key(col, row));
     r.SetForm(c, form);
-    r.value[c] = value;
+    r.value[c - 1] = value;
     Touch(row, row);
   }
 

@@ -64,6 +64,9 @@ TEST_P(WholeWalkTest, IsTheSameWithMinimumSearchOnAndOff) {
   EXPECT_TRUE(std::ranges::equal(on->States(), off->States()));
   EXPECT_EQ(on->Lowest(), c.lowest);
   EXPECT_EQ(off->Lowest(), c.lowest);
+  // The lowest state the recorder found as the states came is the one a pass over them finds.
+  const std::vector<WalkState> states(on->States().begin(), on->States().end());
+  EXPECT_EQ(calc::CostWalk(states, 0).Lowest(), c.lowest);
 
   // Each walk marks its own run's result, the one its totals show.
   EXPECT_EQ(on->Result(), c.firstRise);

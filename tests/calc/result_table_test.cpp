@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -134,6 +140,181 @@ TEST(ResultTable, ObserverHearsOncePerBatch) {
   EXPECT_FALSE(observer.changes[1].CellsChanged());
   EXPECT_EQ(observer.changes[1].oldRowCount, 81);
   EXPECT_EQ(observer.changes[1].newRowCount, 13);
+}
+
+}  // namespace
+
+namespace {
+
+// A table of rows 0 to 60 with repair numbers in column 0, as a first add of 1 to 59 leaves it,
+// before any change of a case.
+ResultTable NumberedTable() {
+  ResultTable table;
+  table.Presize(61);
+  for (std::int32_t row = 1; row <= 60; ++row) {
+    table.SetUnsigned(0, row, static_cast<std::uint32_t>(row - 1));
+  }
+  return table;
+}
+
+struct GapCase {
+  const char* name;
+  void (*make)(ResultTable& table);
+  std::int32_t col;
+  std::int32_t firstRow;
+  std::int32_t lastRow;
+};
+
+void PrintTo(const GapCase& c, std::ostream* os) { *os << c.name; }
+
+class FirstEmptyRowTest : public testing::TestWithParam<GapCase> {};
+
+// The one pass over the stored forms finds the row that asking cell by cell finds.
+TEST_P(FirstEmptyRowTest, IsTheFirstRowWhoseCellIsEmpty) {
+  const GapCase& c = GetParam();
+  ResultTable table = NumberedTable();
+  c.make(table);
+  std::optional<std::int32_t> expected;
+  for (std::int64_t row = std::max(c.firstRow, 0); row <= c.lastRow && !expected; ++row) {
+    if (table.IsCellEmpty(c.col, static_cast<std::int32_t>(row))) {
+      expected = static_cast<std::int32_t>(row);
+    }
+  }
+  EXPECT_EQ(table.FirstEmptyRow(c.col, c.firstRow, c.lastRow), expected);
+}
+
+constexpr std::int32_t kFar = ResultTable::kDenseRows + 3;
+
+INSTANTIATE_TEST_SUITE_P(
+    Gaps, FirstEmptyRowTest,
+    testing::Values(
+        GapCase{"NoGap", [](ResultTable&) {}, 0, 1, 60},
+        GapCase{"GapAtTheFirstRow", [](ResultTable& table) { table.ClearCell(0, 1); }, 0, 1, 60},
+        GapCase{"GapInTheMiddle", [](ResultTable& table) { table.ClearCell(0, 25); }, 0, 1, 60},
+        GapCase{"GapAtTheLastRow", [](ResultTable& table) { table.ClearCell(0, 60); }, 0, 1, 60},
+        GapCase{"GapsOutsideTheRange",
+                [](ResultTable& table) {
+                  table.ClearCell(0, 4);
+                  table.ClearCell(0, 50);
+                },
+                0, 5, 49},
+        GapCase{"TextCountsAsHeld", [](ResultTable& table) { table.SetCell(0, 1, "0"); }, 0, 1, 60},
+        GapCase{"NumberNotTheRowsOwnCountsAsHeld", [](ResultTable& table) { table.SetUnsigned(0, 7, 99); },
+                0, 1, 60},
+        GapCase{"OtherColumnsDoNotCount",
+                [](ResultTable& table) {
+                  table.ClearCell(0, 30);
+                  table.SetPercent(3, 30, 60);
+                  table.SetSigned(1, 30, 5);
+                },
+                0, 1, 60},
+        GapCase{"RowsPastTheStoredOnes", [](ResultTable&) {}, 0, 1, 100},
+        GapCase{"ResultColumn", [](ResultTable& table) { table.SetSigned(1, 1, 80); }, 1, 1, 60},
+        GapCase{"ColumnRightOfTheTable",
+                [](ResultTable& table) {
+                  for (std::int32_t row = 0; row < 6; ++row) table.SetCell(7, row, "x");
+                },
+                7, 0, 60},
+        GapCase{"FarDownInTheSideMap", [](ResultTable& table) { table.SetCell(0, kFar, "x"); }, 0, kFar,
+                kFar + 1},
+        GapCase{"FromBelowTheFirstRow", [](ResultTable& table) { table.SetCell(0, 0, "Ремонт"); }, 0, -5,
+                60},
+        GapCase{"EmptyRange", [](ResultTable&) {}, 0, 10, 9},
+        GapCase{"UpToTheLastRowThereIs", [](ResultTable& table) { table.SetCell(0, INT32_MAX, "x"); }, 0,
+                INT32_MAX - 1, INT32_MAX}),
+    [](const testing::TestParamInfo<GapCase>& p) { return std::string(p.param.name); });
+
+// One add's range as the rows were written cell by cell before they were written in one
+// store each.
+void AddCellByCell(ResultTable& table, std::uint32_t from, std::uint32_t to,
+                   std::uint32_t percent, std::uint32_t fee) {
+  for (std::uint32_t n = from; n <= to; ++n) {
+    const auto row = static_cast<std::int32_t>(n + 1);
+    table.SetUnsigned(0, row, n);
+    table.ClearCell(1, row);
+    table.ClearCell(2, row);
+    table.SetPercent(3, row, percent);
+    table.SetUnsigned(4, row, fee);
+  }
+}
+
+struct RangeCase {
+  const char* name;
+  void (*before)(ResultTable& table);
+  std::vector<std::array<std::uint32_t, 4>> adds;  // from, to, percent, fee
+  std::int32_t lastRow;                             // rows 0 to this one are compared
+};
+
+void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.name; }
+
+class RepairRowsTest : public testing::TestWithParam<RangeCase> {};
+
+TEST_P(RepairRowsTest, HoldWhatTheCellByCellWritesHeld) {
+  const RangeCase& c = GetParam();
+  ResultTable rows;
+  ResultTable cells;
+  for (ResultTable* table : {&rows, &cells}) {
+    table->Presize(c.lastRow + 1);
+    table->SetCell(0, 1, "0");
+    c.before(*table);
+  }
+  RecordingObserver observer;
+  rows.SetObserver(&observer);
+  for (const auto& [from, to, percent, fee] : c.adds) {
+    rows.SetRepairRows(from, to, percent, fee);
+    AddCellByCell(cells, from, to, percent, fee);
+    ASSERT_FALSE(observer.changes.empty());
+    EXPECT_LE(observer.changes.back().firstRow, static_cast<std::int32_t>(from + 1));
+    EXPECT_GE(observer.changes.back().lastRow, static_cast<std::int32_t>(to + 1));
+  }
+  for (std::int32_t row = 0; row <= c.lastRow; ++row) {
+    for (std::int32_t col = 0; col < 7; ++col) {
+      ASSERT_EQ(rows.Cell(col, row), cells.Cell(col, row)) << "column " << col << ", row " << row;
+      ASSERT_EQ(rows.Stored(col, row).first, cells.Stored(col, row).first)
+          << "column " << col << ", row " << row;
+    }
+  }
+  EXPECT_EQ(rows.MemoryUsed(), cells.MemoryUsed());
+}
+
+constexpr std::uint32_t kLastDense = ResultTable::kDenseRows - 1;
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, RepairRowsTest,
+    testing::Values(
+        RangeCase{"FirstAddFromOne", [](ResultTable&) {}, {{1, 79, 60, 11776}}, 81},
+        RangeCase{"FirstAddFromTheMiddle", [](ResultTable&) {}, {{10, 20, 30, 7}}, 81},
+        RangeCase{"OverlappingAdds", [](ResultTable&) {},
+                  {{1, 50, 60, 100}, {30, 79, 90, 5}, {40, 40, 10, 0xFFFFFFFFu}}, 81},
+        RangeCase{"OverResultsAndTexts",
+                  [](ResultTable& table) {
+                    for (std::int32_t row = 1; row <= 20; ++row) table.SetSigned(1, row, -row);
+                    table.SetCell(2, 5, "текст");
+                    table.SetCell(3, 6, "60%");
+                    table.SetCell(0, 7, "семь");
+                    table.SetCell(6, 8, "right of the table");
+                  },
+                  {{1, 10, 60, 11776}}, 21},
+        RangeCase{"AcrossTheEndOfTheDenseRows", [](ResultTable&) {},
+                  {{kLastDense - 3, kLastDense + 1, 60, 11776}},
+                  static_cast<std::int32_t>(kLastDense) + 3}),
+    [](const testing::TestParamInfo<RangeCase>& p) { return std::string(p.param.name); });
+
+TEST(ResultTable, ResultsReplaceWhateverTheirCellsHeld) {
+  ResultTable table = NumberedTable();
+  table.SetCell(1, 3, "x");
+  table.SetPercent(2, 4, 60);
+  table.SetResult(3, 5, -6);
+  table.SetResult(4, INT32_MIN, INT32_MAX);
+  table.SetResult(70, 1, 2);  // past the stored rows
+  EXPECT_EQ(table.Cell(1, 3), "5");
+  EXPECT_EQ(table.Cell(2, 3), "-6");
+  EXPECT_EQ(table.Cell(1, 4), "-2147483648");
+  EXPECT_EQ(table.Cell(2, 4), "2147483647");
+  EXPECT_EQ(table.Cell(1, 70), "1");
+  EXPECT_EQ(table.Cell(2, 70), "2");
+  EXPECT_EQ(table.Stored(1, 3).first, ResultTable::Form::Signed);
+  EXPECT_EQ(table.Cell(0, 3), "2");  // the rest of the row as it was
 }
 
 }  // namespace

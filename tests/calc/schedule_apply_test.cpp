@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calc/calculator.h"
+#include "calc/cost_walk.h"
 #include "calc/errors.h"
 #include "calc/minimum_search.h"
 #include "calc/smith_search.h"
@@ -38,7 +39,15 @@ void ExpectSameMainWindow(const calc::Calculator& got, const FakeWindow& gotWind
       ASSERT_EQ(got.Table().Cell(col, row), want.Table().Cell(col, row)) << col << ", " << row;
     }
   }
-  EXPECT_EQ(got.Walk(), want.Walk());
+  // The same walk; a copy of a calculator finishes its own when asked, so by what it holds.
+  const auto gotWalk = got.Walk();
+  const auto wantWalk = want.Walk();
+  ASSERT_EQ(gotWalk == nullptr, wantWalk == nullptr);
+  if (gotWalk != nullptr) {
+    EXPECT_TRUE(std::ranges::equal(gotWalk->States(), wantWalk->States()));
+    EXPECT_EQ(gotWalk->Result(), wantWalk->Result());
+    EXPECT_EQ(gotWalk->Lowest(), wantWalk->Lowest());
+  }
   EXPECT_EQ(gotWindow.texts, wantWindow.texts);
   EXPECT_EQ(gotWindow.enabled, wantWindow.enabled);
   EXPECT_EQ(gotWindow.checked, wantWindow.checked);

@@ -115,6 +115,10 @@ class HeaderRow final : public QHeaderView {
  public:
   explicit HeaderRow(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
 
+  // The row's height is fixed, which is all the table view asks this for: Qt's own answer
+  // would measure every title in a bold font that nothing else uses.
+  QSize sizeHint() const override { return {length(), ResultGridView::kRowHeight}; }
+
  protected:
   // Right of the last column the header row is blank like the body, not a header cell.
   void paintEvent(QPaintEvent* event) override {

@@ -12,8 +12,7 @@ int Ceil(qreal value) { return static_cast<int>(std::ceil(value - 1e-6)); }
 
 }  // namespace
 
-void FitLabelToText(QLabel& label) {
-  const QFontMetricsF metrics(label.font());
+void FitLabelToText(QLabel& label, const QFontMetricsF& metrics) {
   const QString text = label.text();
   // The contents must hold the text's advance, or Qt clips the text to them; strokes that ink
   // beyond the advance on either side get a margin of their own outside the contents.

@@ -1,6 +1,7 @@
 #include "look.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 
 #include "qt_translations.h"
 #include "ui/table/file_dialog.h"
@@ -9,24 +10,54 @@ namespace ui {
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// "MS Sans Serif" where it is installed; else its TrueType successor, else sans fonts of the
+// same metrics as Arial that carry Cyrillic.
+const QStringList& StandIns() {
+  static const QStringList families = {u"MS Sans Serif"_s, u"Microsoft Sans Serif"_s,
+                                       u"Liberation Sans"_s, u"Arimo"_s, u"Arial"_s};
+  return families;
+}
+
+// The first of them the font database holds. Asked for by that name, Qt loads it at once;
+// asked for a missing family, it first gathers the system's fall-backs for it, which costs
+// as much as loading all the window's fonts.
+const QString& WindowFamily() {
+  static const QString family = [] {
+    QStringList installed = QFontDatabase::families();
+    for (QString& name : installed) {
+      if (const qsizetype foundry = name.indexOf(u" ["_s); foundry >= 0) name.truncate(foundry);
+    }
+    for (const QString& name : StandIns()) {
+      if (installed.contains(name, Qt::CaseInsensitive)) return name;
+    }
+    return StandIns().front();
+  }();
+  return family;
+}
+
+}  // namespace
+
 void SetUpApplication(QApplication& app) {
   app.setApplicationName(u"Ferrulac"_s);
   app.setApplicationVersion(QStringLiteral(TOLVENAR_VERSION));
   LoadQtTranslations(app);
   KeepNoFileDialogState();
-  // Where "MS Sans Serif" is missing: its TrueType successor, else sans fonts of the same
-  // metrics as Arial that carry Cyrillic.
-  QFont::insertSubstitutions(u"MS Sans Serif"_s, {u"Microsoft Sans Serif"_s, u"Liberation Sans"_s,
-                                                  u"Arimo"_s, u"Arial"_s});
+  // Where "MS Sans Serif" is the window's font, the characters it lacks come from the
+  // stand-ins in turn. A stand-in itself gets no such list: with one, Qt would gather the
+  // system's fall-backs for each of the window's fonts as it loads them, not only when a
+  // character is missing.
+  QFont::insertSubstitutions(StandIns().front(), StandIns().mid(1));
 }
 
 QFont WindowFont() {
-  QFont font(u"MS Sans Serif"_s);
+  QFont font(WindowFamily());
   font.setPixelSize(11);
   font.setStyleHint(QFont::SansSerif);
   // Windows' "MS Sans Serif" is a raster font of 13, 16 and 20 px: Qt would take 13 px for
   // 11, fall back for letters outside its code page at that larger size and cut the labels,
-  // and could not scale it with the screen. Its TrueType successor is the first stand-in.
+  // and could not scale it with the screen. Its TrueType successor is the next stand-in.
   font.setStyleStrategy(QFont::ForceOutline);
   return font;
 }

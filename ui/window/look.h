@@ -11,8 +11,9 @@ namespace ui {
 // font stand-ins.
 void SetUpApplication(QApplication& app);
 
-// The window's font: "MS Sans Serif" with 11 px characters (8 pt at 96 dpi). The layout is
-// in pixels, so the font is too.
+// The window's font: "MS Sans Serif" with 11 px characters (8 pt at 96 dpi), or where that is
+// missing the first of its stand-ins that is installed, named as such. The layout is in
+// pixels, so the font is too.
 QFont WindowFont();
 // 16 px (12 pt), for the totals (bold) and the separator.
 QFont LargeFont(bool bold);

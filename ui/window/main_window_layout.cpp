@@ -1,5 +1,6 @@
 // The window as stored: every control at its pixel position and size, with its caption.
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -127,9 +128,13 @@ void TMainWindow::SetupUi() {
   DurabilitiesAllLabel = Label(this, u"DurabilitiesAllLabel"_s, {16, 344, 114, 13}, u"Всего использований:"_s);
   PrimeCostLabel = Label(this, u"PrimeCostLabel"_s, {51, 368, 79, 13}, u"Себестоимость"_s);
 
-  // The stand-in fonts are not metric-equal to the one the layout was made with.
+  // The stand-in fonts are not metric-equal to the one the layout was made with. Every label
+  // but the separator is in the window's font.
   const QList<QLabel*> labels = findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
-  for (QLabel* label : labels) FitLabelToText(*label);
+  const QFontMetricsF metrics(font());
+  for (QLabel* label : labels) {
+    FitLabelToText(*label, label->font() == font() ? metrics : QFontMetricsF(label->font()));
+  }
   // Labels lie under every control, as on Windows, where they are drawn on the window itself:
   // NewMaxDurabilityLabel overlaps the last row of UseSellingLabel, which takes clicks there.
   for (auto label = labels.rbegin(); label != labels.rend(); ++label) (*label)->lower();

@@ -1,0 +1,56 @@
+// The program's own side of the paired comparison with the floor: the program's start-up
+// (application set-up, icon, main window shown and painted), then with "full" the run at the
+// supported maximum through the window's own controls: every repair added in one range at
+// 60 %, minimum search off, calculated and painted.
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWindow>
+#include <cstdio>
+#include <cstring>
+
+#include "app_icon.h"
+#include "calc/schedule.h"
+#include "ui/window/look.h"
+#include "ui/window/main_window.h"
+
+namespace {
+
+void ShowPainted(QWidget& window) {
+  window.show();
+  while (window.windowHandle() == nullptr || !window.windowHandle()->isExposed()) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+  QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  const bool full = argc > 1 && std::strcmp(argv[1], "full") == 0;
+  if (argc != 2 || (!full && std::strcmp(argv[1], "startup") != 0)) {
+    std::fprintf(stderr, "usage: peer-ours startup|full\n");
+    return 2;
+  }
+  QApplication app(argc, argv);
+  ui::SetUpApplication(app);
+  app.setWindowIcon(app::ApplicationIcon());
+  ui::TMainWindow window;
+  ShowPainted(window);
+  if (!full) return 0;
+
+  const QString max = QString::number(calc::kMaxSupportedDurability);
+  for (const char16_t* name : {u"StartCurrentDurabilityEnter", u"StartMaxDurabilityEnter",
+                               u"NewMaxDurabilityEnter", u"RepairsToEnter"}) {
+    window.findChild<QLineEdit*>(QString::fromUtf16(name))->setText(max);
+  }
+  window.findChild<QCheckBox*>(QStringLiteral("UseMinimumSearch"))->click();
+  window.findChild<QPushButton*>(QStringLiteral("AddRepairs"))->click();
+  QCoreApplication::processEvents();
+  window.findChild<QPushButton*>(QStringLiteral("StartCalculation"))->click();
+  QCoreApplication::processEvents();
+  return window.Table().RowCount() == static_cast<int>(calc::kMaxSupportedDurability) + 1
+             ? 0
+             : 1;
+}
