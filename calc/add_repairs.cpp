@@ -2,6 +2,7 @@
 #include "convert.h"
 #include "item_controls.h"
 #include "item_fields.h"
+#include "memory_room.h"
 #include "messages.h"
 
 namespace calc {
@@ -38,6 +39,10 @@ void Calculator::AddRepairsClick(WindowPort& window) {
     return;
   }
 
+  // The room the add needs, taken before anything changes: when memory is short it fails with
+  // the window, the schedule and the table as they were.
+  TakeRoomForAdd(window);
+
   // 3. The last repair number of a schedule is never added: a repair at maximum durability 1
   // would restore nothing.
   if (to > v.StartMaxDurability - 1) {
@@ -46,7 +51,7 @@ void Calculator::AddRepairsClick(WindowPort& window) {
   }
 
   // The walk of the last calculation is read from the schedule and the table as they are.
-  FinishWalk();
+  FinishOrForgetWalk();
 
   // 4-6. Lock the item; the first add of a schedule sizes the schedule and the table.
   LockItemAndStartSchedule(window);
@@ -77,6 +82,27 @@ void Calculator::WriteRepairs(std::uint32_t from, std::uint32_t to, std::uint32_
   const RepairStep step{percent, fee};
   for (std::uint64_t n = from; n <= to; ++n) repairs_[n - 1] = step;
   table_.SetRepairRows(from, to, step.Percent, step.Fee);
+}
+
+// The first add of a schedule takes the schedule's and the table's whole room and the toolkit's
+// headroom beside them; a later one, the headroom. A first add finds the schedule empty and
+// leaves it so when this fails. An item above the supported maximum is left to the range check.
+void Calculator::TakeRoomForAdd(const WindowPort& window) {
+  const std::uint32_t maxDurability = values_.StartMaxDurability;
+  if (window.IsEnabled(Control::StartCalculation) || maxDurability > kMaxSupportedDurability) {
+    RequireToolkitHeadroom();
+    return;
+  }
+  const auto length = static_cast<std::int32_t>(maxDurability);
+  try {
+    repairs_.Reserve(length);
+    table_.Presize(length + 1);
+    RequireToolkitHeadroom(length);
+  } catch (...) {
+    repairs_.Clear();
+    table_.ReleaseSpare();
+    throw OutOfMemoryError();
+  }
 }
 
 }  // namespace calc

@@ -1,5 +1,6 @@
 #include "calculator.h"
 
+#include "errors.h"
 #include "item_controls.h"
 
 namespace calc {
@@ -47,16 +48,29 @@ std::shared_ptr<const CostWalk> Calculator::Walk() const {
 
 void Calculator::FinishWalk() const {
   if (!walkStop_) return;
-  const WorkingValues stop = *walkStop_;
-  walkStop_.reset();
-  // The states the run left, before its RepairCount repairs, are in rows 1 to RepairCount.
   WalkRecorder walk(repairs_);
+  if (!walk.HasRoom()) throw OutOfMemoryError();
+  const WorkingValues stop = *walkStop_;
+  // The states the run left, before its RepairCount repairs, are in rows 1 to RepairCount.
   const auto left = static_cast<std::int32_t>(stop.RepairCount);
   for (std::int32_t row = 1; row <= left; ++row) {
     walk.Leave(WalkState{static_cast<std::int32_t>(table_.Stored(1, row).second),
                          static_cast<std::int32_t>(table_.Stored(2, row).second)});
   }
-  walk_ = walk.Finish(stop, repairs_, stop.RecordedRepairs);
+  std::shared_ptr<const CostWalk> finished = walk.Finish(stop, repairs_, stop.RecordedRepairs);
+  if (!finished) throw OutOfMemoryError();
+  walk_ = std::move(finished);
+  walkStop_.reset();
+}
+
+void Calculator::FinishOrForgetWalk() const {
+  try {
+    FinishWalk();
+  } catch (const OutOfMemoryError&) {
+    // Rather no chart than one of another schedule.
+    walkStop_.reset();
+    walk_.reset();
+  }
 }
 
 bool Calculator::SameStart(const WorkingValues& a, const WorkingValues& b) {

@@ -51,8 +51,10 @@ class Calculator {
   // writes the table.
   void SetTableObserver(TableObserver* observer) { table_.SetObserver(observer); }
   // The whole walk of the last calculation that succeeded since the start or the last
-  // clearing; null when there is none, or when it could not be stored. It is finished when
-  // first asked for, and stays that of its calculation whatever follows.
+  // clearing; null when there is none, or when it was forgotten for want of memory (see
+  // FinishOrForgetWalk). It is finished when first asked for, and stays that of its
+  // calculation whatever follows; when it cannot be stored yet, OutOfMemoryError, and a later
+  // call tries again.
   std::shared_ptr<const CostWalk> Walk() const;
 
  private:
@@ -61,9 +63,15 @@ class Calculator {
 
   // Finishes the walk of the last calculation, if that is still to do, from the table and
   // the schedule as that calculation left them; whatever changes either calls it first.
+  // OutOfMemoryError when there is no room for it, or for the toolkit beside it.
   void FinishWalk() const;
+  // The same, except that a walk with no room is forgotten.
+  void FinishOrForgetWalk() const;
   // Two runs from these values walk the same states along the same schedule.
   static bool SameStart(const WorkingValues& a, const WorkingValues& b);
+  // The room an add of the item in the working values needs, with the toolkit's headroom;
+  // OutOfMemoryError, with the schedule and the table as they were, when there is not enough.
+  void TakeRoomForAdd(const WindowPort& window);
   // Steps of an add that an applied schedule takes too: lock the item and, on the first add
   // of a schedule, size the schedule and the table; then one range's entries and rows.
   void LockItemAndStartSchedule(WindowPort& window);

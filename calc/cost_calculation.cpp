@@ -3,6 +3,7 @@
 #include "calculator.h"
 #include "convert.h"
 #include "cost_rules.h"
+#include "memory_room.h"
 #include "messages.h"
 
 namespace calc {
@@ -59,6 +60,8 @@ void Calculator::Run(WindowPort& window) {
 void Calculator::StartCalculationClick(WindowPort& window) {
   ResultTable::Batch batch(table_);
   WorkingValues& v = values_;
+  // The run allocates nothing, but the views it changes may.
+  RequireToolkitHeadroom();
 
   // Every repair number of the schedule must have been added: row n + 1 holds n.
   missingRepairRow_.reset();
@@ -89,7 +92,7 @@ void Calculator::StartCalculationClick(WindowPort& window) {
 
   // The run writes the rows the last run's walk is read from; from the same start it writes
   // the same states into them, from any other one that walk is finished first.
-  if (walkStop_ && !SameStart(*walkStop_, v)) FinishWalk();
+  if (walkStop_ && !SameStart(*walkStop_, v)) FinishOrForgetWalk();
 
   Run(window);
   window.SetText(Control::RepairingsAllShow, UIntToStr(v.RecordedRepairs));

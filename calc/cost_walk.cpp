@@ -7,6 +7,7 @@
 
 #include "cost_rules.h"
 #include "errors.h"
+#include "memory_room.h"
 
 namespace calc {
 
@@ -36,9 +37,10 @@ WalkRecorder::WalkRecorder(const Schedule& repairs) noexcept {
   // Every repair takes one schedule entry, so a walk has at most one state more than entries.
   try {
     states_.reserve(static_cast<std::size_t>(repairs.Length()) + 1);
-    room_ = true;
+    room_ = HasToolkitHeadroom();
   } catch (const std::bad_alloc&) {
   }
+  if (!room_) std::vector<WalkState>().swap(states_);
 }
 
 std::shared_ptr<const CostWalk> WalkRecorder::Finish(const WorkingValues& v,

@@ -58,7 +58,10 @@ class CostWalk {
 class WalkRecorder {
  public:
   // Room for every state a walk along this schedule can reach, taken at once.
+  // Without the toolkit's headroom beside it, none is taken.
   explicit WalkRecorder(const Schedule& repairs) noexcept;
+  // Whether the states will be recorded.
+  bool HasRoom() const noexcept { return room_; }
 
   // The state a repair is about to be made from; states come in order from 0 repairs.
   void Leave(const WorkingValues& v) noexcept { Leave(WalkState{v.TotalUses, v.PrimeCost}); }

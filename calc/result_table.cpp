@@ -1,6 +1,7 @@
 #include "result_table.h"
 
 #include <algorithm>
+#include <new>
 
 #include "convert.h"
 
@@ -212,6 +213,15 @@ void ResultTable::SetRowCount(std::int32_t count) {
 
 void ResultTable::Presize(std::int32_t rows) {
   if (rows > 0) rows_.reserve(static_cast<std::size_t>(rows));
+}
+
+void ResultTable::ReleaseSpare() noexcept {
+  if (rows_.capacity() == rows_.size()) return;
+  try {
+    rows_.shrink_to_fit();
+  } catch (const std::bad_alloc&) {
+    // The spare room stays; nothing else depends on its size.
+  }
 }
 
 std::size_t ResultTable::MemoryUsed() const {

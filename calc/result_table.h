@@ -123,6 +123,8 @@ class ResultTable {
   // Takes room for rows [0, rows) in one allocation ahead of filling them, so that writing
   // them allocates nothing; rows not yet written are empty.
   void Presize(std::int32_t rows);
+  // Gives back the room taken beyond the rows stored; no cell changes.
+  void ReleaseSpare() noexcept;
   std::size_t MemoryUsed() const;
 
   // At most one observer; it hears of each batch once, when the outermost batch ends.

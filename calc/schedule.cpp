@@ -20,6 +20,15 @@ void Schedule::Resize(std::int32_t length) {
   }
 }
 
+void Schedule::Reserve(std::int32_t length) {
+  if (length <= 0) return;
+  try {
+    steps_.reserve(static_cast<std::size_t>(length));
+  } catch (const std::bad_alloc&) {
+    throw OutOfMemoryError();
+  }
+}
+
 void Schedule::Clear() {
   steps_.clear();
   steps_.shrink_to_fit();

@@ -22,6 +22,9 @@ class Schedule {
   // or more, or above kMaxSupportedDurability throws RangeError; a failed allocation throws
   // OutOfMemoryError. On failure the schedule stays as it was.
   void Resize(std::int32_t length);
+  // Takes room for `length` entries ahead of a Resize to it, which then cannot fail for memory;
+  // a failed allocation throws OutOfMemoryError and changes nothing.
+  void Reserve(std::int32_t length);
   // Forgets every entry and releases the memory.
   void Clear();
 

@@ -31,6 +31,8 @@ std::string Calculator::ApplySmithSchedule(WindowPort& window, const SmithSchedu
   v.NewMaxDurability = item.NewMaxDurability;
   v.SmithFee = last.Fee;
 
+  // Short of memory, it stops here as cleared.
+  TakeRoomForAdd(window);
   LockItemAndStartSchedule(window);
   for (const SmithRange& range : schedule.Ranges) {
     WriteRepairs(range.From, range.To, range.Percent, range.Fee);

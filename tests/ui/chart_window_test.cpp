@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "ui/chart/cost_chart.h"
+#include "address_space_limit.h"
 #include "ui/chart/cost_chart_window.h"
 #include "window_test.h"
 #include "window_test_main.h"
@@ -146,6 +147,42 @@ class ChartWindowTest : public test_support::WindowTest {
     QCOMPARE(seen[0].text, u"Floating point division by zero."_s);
     QCOMPARE(chart->Chart()->Walk(), before);
     QCOMPARE(chart->Chart()->Texts(), texts);
+  }
+
+  // The walk of the largest item takes 8 MB when the chart first asks for it. Without room
+  // for it and the toolkit's headroom, the calculation is reported and the open chart shows
+  // no walk rather than the earlier one; opened again with room, it shows the walk. (Declared
+  // everywhere, as moc does not see the sanitizers' macros.)
+  void walkWithoutRoomIsReportedAndShownLater() {
+#if !TOLVENAR_LIMITS_WORK
+    QSKIP("no address-space limit here");
+#else
+    for (const QString& name : {u"StartCurrentDurabilityEnter"_s, u"StartMaxDurabilityEnter"_s,
+                               u"NewMaxDurabilityEnter"_s, u"RepairsToEnter"_s}) {
+      Type(name, u"1048559"_s);
+    }
+    Click(u"AddRepairs"_s);
+    Click(u"StartCalculation"_s);
+    ui::CostChartWindow* chart = OpenChart();
+    QVERIFY(chart != nullptr);
+    QVERIFY(chart->Chart()->Walk() != nullptr);
+
+    QList<test_support::SeenBox> seen;
+    {
+      test_support::AddressSpaceLimit limit(20 * test_support::AddressSpaceLimit::kMiB);
+      seen = ClickThrough(u"StartCalculation"_s);
+    }
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen[0].text, u"Out of memory."_s);
+    QCOMPARE(Edit(u"RepairingsAllShow"_s)->text(), u"6847"_s);  // the calculation itself done
+    QCOMPARE(chart->Chart()->Walk(), nullptr);
+    QCOMPARE(chart->Chart()->Texts(), QStringList{u"Нет расчета"_s});
+
+    chart = OpenChart();
+    QVERIFY(chart != nullptr);
+    QVERIFY(chart->Chart()->Walk() != nullptr);
+    QCOMPARE(chart->Chart()->Walk()->States().size(), 1048559u);
+#endif
   }
 
   // Closing the main window ends the program's event loop even with the chart open. (Last:

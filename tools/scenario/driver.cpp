@@ -93,6 +93,11 @@ void Driver::ClickAt(QWidget* widget, const QPoint& at) {
   QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
 }
 
+bool Driver::ChooseMenuItem(const QString& text) {
+  PrintingCloser closer(out_);
+  return ChooseGridMenuItem(window_, text);
+}
+
 QLineEdit* Driver::SelectAllIn(const QString& name) {
   auto* edit = qobject_cast<QLineEdit*>(Control(name));
   QTest::mouseClick(edit, Qt::LeftButton);
@@ -233,9 +238,16 @@ void Driver::Do(const Copy&) {
     out_ << "refused: no menu item " << item << '\n';
     return;
   }
-  QStringList lines = QGuiApplication::clipboard()->text().split(u'\n');
-  if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
-  for (QString& line : lines) out_ << "copy: " << line.replace(u'\t', u'|') << '\n';
+  // Line by line, with no list of a million lines beside the text, so that the runner does not
+  // run short of memory where the program did not.
+  const QString text = QGuiApplication::clipboard()->text();
+  for (qsizetype start = 0; start < text.size();) {
+    qsizetype end = text.indexOf(u'\n', start);
+    if (end < 0) end = text.size();
+    out_ << "copy: " << QStringView(text).sliced(start, end - start).toString().replace(u'\t', u'|')
+         << '\n';
+    start = end + 1;
+  }
 }
 
 void Driver::Do(const Save& save) {

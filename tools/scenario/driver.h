@@ -52,6 +52,8 @@ class Driver {
   QLineEdit* SelectAllIn(const QString& name);
   bool Refuses(const QString& name);
   void ClickAt(QWidget* widget, const QPoint& at);
+  // Takes an item of the grid's menu, printing each box it opens; false when there is none.
+  bool ChooseMenuItem(const QString& text);
   // Opens the chart window from the grid's menu; null, after saying so, when it cannot.
   ui::CostChart* OpenChart();
   // Opens the window "Подбор кузнецов" from the grid's menu; null, after saying so, when it

@@ -5,7 +5,6 @@
 #include <span>
 
 #include "driver.h"
-#include "grid_menu_chooser.h"
 #include "ui/chart/cost_chart.h"
 #include "ui/window/main_window.h"
 
@@ -13,11 +12,8 @@ using namespace Qt::StringLiterals;
 
 namespace scenario {
 
-using test_support::ChooseGridMenuItem;
-
 ui::CostChart* Driver::OpenChart() {
-  auto* chart =
-      ChooseGridMenuItem(window_, u"График…"_s) ? window_.findChild<ui::CostChart*>() : nullptr;
+  auto* chart = ChooseMenuItem(u"График…"_s) ? window_.findChild<ui::CostChart*>() : nullptr;
   if (chart == nullptr) out_ << "refused: the grid's menu has no chart\n";
   return chart;
 }

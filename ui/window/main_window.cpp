@@ -7,6 +7,7 @@
 
 #include "clipped_text_tips.h"
 #include "handler_guard.h"
+#include "helper_threads.h"
 #include "percent_list.h"
 #include "ui/chart/cost_chart_window.h"
 #include "ui/smiths/smith_window.h"
@@ -23,6 +24,7 @@ using calc::Control;
 using namespace Qt::StringLiterals;
 
 TMainWindow::TMainWindow(QWidget* parent) : QWidget(parent) {
+  StartHelperThreads();
   SetupUi();
   BindPort();
   BindHandlers();
@@ -131,7 +133,7 @@ void TMainWindow::SetupGridMenu() {
 // calculation that succeeds and every clearing.
 void TMainWindow::OpenChart() {
   if (chart_ == nullptr) chart_ = new CostChartWindow(this);
-  chart_->SetWalk(calc_.Walk());
+  ChartFollowsCalculation();
   chart_->Open();
 }
 
@@ -152,8 +154,15 @@ std::string TMainWindow::ApplySmithSchedule(const calc::SmithSchedule& schedule)
   return refusal;
 }
 
+// A walk with no room yet is reported, and the chart then shows none rather than an earlier one.
 void TMainWindow::ChartFollowsCalculation() {
-  if (chart_ != nullptr) chart_->SetWalk(calc_.Walk());
+  if (chart_ == nullptr) return;
+  try {
+    chart_->SetWalk(calc_.Walk());
+  } catch (...) {
+    chart_->SetWalk(nullptr);
+    throw;
+  }
 }
 
 }  // namespace ui

@@ -1,0 +1,40 @@
+#include "memory_room.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "errors.h"
+
+namespace calc {
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TOLVENAR_PROBE_MEMORY 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TOLVENAR_PROBE_MEMORY 0
+#endif
+#endif
+#ifndef TOLVENAR_PROBE_MEMORY
+#define TOLVENAR_PROBE_MEMORY 1
+#endif
+
+bool HasToolkitHeadroom(std::int64_t newRows) noexcept {
+  // Under AddressSanitizer, which keeps a shadow of each block it hands out and takes back,
+  // the probe (7 us otherwise) costs thousands of times more, and no address-space limit
+  // works there anyway.
+  if (!TOLVENAR_PROBE_MEMORY) return true;
+  const auto rows = static_cast<std::size_t>(std::max<std::int64_t>(newRows, 0));
+  // Freed, the block goes back to the system or stays free in the heap; either way it is there
+  // for the toolkit's own allocations. Volatile, so that the compiler cannot drop the pair and
+  // assume success.
+  void* volatile probe = std::malloc(kToolkitHeadroom + rows * kToolkitBytesPerRow);
+  if (probe == nullptr) return false;
+  std::free(probe);
+  return true;
+}
+
+void RequireToolkitHeadroom(std::int64_t newRows) {
+  if (!HasToolkitHeadroom(newRows)) throw OutOfMemoryError();
+}
+
+}  // namespace calc

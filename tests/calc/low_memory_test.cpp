@@ -1,0 +1,101 @@
+// The big steps when memory is short: each fails with OutOfMemoryError before it changes
+// anything, and works once memory is there again.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "calc/calculator.h"
+#include "calc/errors.h"
+#include "calc/schedule.h"
+#include "address_space_limit.h"
+#include "fake_window.h"
+
+#if TOLVENAR_LIMITS_WORK
+namespace {
+
+using calc::Control;
+using test_support::AddressSpaceLimit;
+
+constexpr std::int64_t kMiB = AddressSpaceLimit::kMiB;
+
+// What a failed step must leave as it was.
+struct Seen {
+  std::map<Control, std::string> texts;
+  std::map<Control, bool> enabled;
+  std::int32_t rows;
+  std::int32_t scheduled;
+  std::vector<std::string> lastRow;
+
+  bool operator==(const Seen&) const = default;
+};
+
+class LowMemoryTest : public testing::Test {
+ protected:
+  void SetUp() override { window.WholeRangeOfANewItem(calc::kMaxSupportedDurability); }
+
+  Seen Now() const {
+    std::vector<std::string> last;
+    for (int col = 0; col < 5; ++col) {
+      last.push_back(calc.Table().Cell(col, calc.Table().RowCount() - 1));
+    }
+    return {window.texts, window.enabled, calc.Table().RowCount(), calc.Repairs().Length(), last};
+  }
+
+  calc::Calculator calc;
+  FakeWindow window;
+};
+
+// The first add of the largest item needs 8 MB for its schedule and 20 MB for its table, and
+// leaves room for the toolkit's header sections beside them.
+TEST_F(LowMemoryTest, FirstAddWithoutRoomChangesNothing) {
+  const Seen before = Now();
+  for (const std::int64_t spare : {4 * kMiB, 24 * kMiB, 40 * kMiB}) {
+    AddressSpaceLimit limit(spare);
+    EXPECT_THROW(calc.AddRepairsClick(window), calc::OutOfMemoryError) << spare / kMiB << " MB";
+    EXPECT_EQ(Now(), before) << spare / kMiB << " MB";  // the range's end not even cut back
+  }
+  calc.AddRepairsClick(window);
+  EXPECT_EQ(calc.Table().RowCount(), 1048560);
+  EXPECT_EQ(calc.Table().Cell(0, 1048559), "1048558");
+}
+
+TEST_F(LowMemoryTest, CalculationWithoutHeadroomChangesNothing) {
+  calc.AddRepairsClick(window);
+  const Seen before = Now();
+  {
+    AddressSpaceLimit limit(8 * kMiB);
+    EXPECT_THROW(calc.StartCalculationClick(window), calc::OutOfMemoryError);
+  }
+  EXPECT_EQ(Now(), before);
+  calc.StartCalculationClick(window);
+  EXPECT_EQ(window.texts[Control::RepairingsAllShow], "1048558");
+}
+
+// The walk takes 8 MB when first asked for; without them it is reported and kept, so that a
+// later request finishes it. An add meanwhile forgets it rather than stop for it.
+TEST_F(LowMemoryTest, WalkWithoutRoomIsReportedAndKept) {
+  calc.AddRepairsClick(window);
+  calc.StartCalculationClick(window);
+  {
+    AddressSpaceLimit limit(16 * kMiB);
+    EXPECT_THROW(calc.Walk(), calc::OutOfMemoryError);
+  }
+  const auto walk = calc.Walk();
+  ASSERT_TRUE(walk);
+  EXPECT_EQ(walk->States().size(), 1048559u);
+
+  calc.StartCalculationClick(window);  // the same start: the walk is left to finish later
+  window.Range("1", "1");
+  {
+    AddressSpaceLimit limit(17 * kMiB);
+    calc.AddRepairsClick(window);
+  }
+  EXPECT_EQ(calc.Walk(), nullptr);
+  EXPECT_TRUE(window.messages.empty());
+}
+
+}  // namespace
+#endif

@@ -1,0 +1,53 @@
+#include "helper_threads.h"
+
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
+#include <algorithm>
+#include <memory>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace ui {
+namespace {
+
+// The fills and conversions the pool runs keep buffers of a few tens of kilobytes on the stack.
+constexpr uint kStackBytes = 512 * 1024;
+// Enough to share the painting of a window; fewer threads, less address space taken.
+constexpr int kMostThreads = 4;
+// How long start-up waits for the threads to run, should one not start.
+constexpr int kStartWaitMs = 5000;
+
+}  // namespace
+
+void StartHelperThreads() {
+  static bool started = false;
+  if (started) return;
+  started = true;
+#if defined(__GLIBC__)
+  // glibc gives each new thread an arena of its own, 64 MB of address space reserved at once;
+  // the helpers only paint, and one arena shared by all keeps that space for the program.
+  mallopt(M_ARENA_MAX, 1);
+#endif
+  QThreadPool* pool = QThreadPool::globalInstance();
+  const int threads = std::clamp(QThread::idealThreadCount(), 1, kMostThreads);
+  pool->setStackSize(kStackBytes);
+  pool->setExpiryTimeout(-1);
+  pool->setMaxThreadCount(threads);
+  // One task a thread, each holding its thread until all have come, so that the pool makes
+  // them all now and never has to make one while painting.
+  auto running = std::make_shared<QSemaphore>();
+  auto release = std::make_shared<QSemaphore>();
+  for (int i = 0; i < threads; ++i) {
+    pool->start([running, release] {
+      running->release();
+      release->acquire();
+    });
+  }
+  running->tryAcquire(threads, kStartWaitMs);
+  release->release(threads);
+}
+
+}  // namespace ui
