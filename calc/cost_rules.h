@@ -50,6 +50,8 @@ class SteppedQuotient {
   }
 
   std::int64_t Truncated() const { return q_ + ((q_ < 0) & (r_ != 0)); }
+  // The same for an S * M of 0 or more, where the floor is the truncated quotient already.
+  std::int64_t NonNegativeTruncated() const { return q_; }
 
  private:
   static void FloorDivide(std::int64_t a, std::int64_t n, std::int64_t* q, std::int64_t* r) {
@@ -162,6 +164,8 @@ inline bool TryApplyRepair(WorkingValues& v, const NextRepair& repair,
 // The same repair, with the resale value's share stepped instead of divided: `share` is
 // ResaleShare of the values before it, and follows them. A repair is only ever made at a
 // maximum durability of 1 or more (FindNextRepair), so the step never wraps below zero.
+// kPriceNonNegative: only for a new item's price of 0 or more, whose share is never negative.
+template <bool kPriceNonNegative = false>
 inline bool TryApplyRepair(WorkingValues& v, const NextRepair& repair,
                            rules::SteppedQuotient& share, std::int64_t* zeroDividend) {
   v.TotalCost = rules::Wrap(std::int64_t{v.TotalCost} + repair.step.Fee);
@@ -169,7 +173,7 @@ inline bool TryApplyRepair(WorkingValues& v, const NextRepair& repair,
   v.TotalUses = rules::Wrap(std::int64_t{v.TotalUses} + v.RestoredDurability);
   v.MaxDurability -= 1;
   share.StepDown();
-  SetSellingPrice(v, share.Truncated());
+  SetSellingPrice(v, kPriceNonNegative ? share.NonNegativeTruncated() : share.Truncated());
   v.RepairCount = rules::Wrap(std::int64_t{v.RepairCount} + 1);
   return TryComputePrimeCost(v, zeroDividend);
 }

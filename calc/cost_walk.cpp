@@ -43,6 +43,46 @@ WalkRecorder::WalkRecorder(const Schedule& repairs) noexcept {
   if (!room_) std::vector<WalkState>().swap(states_);
 }
 
+namespace {
+
+// Appends `state` and every later state of the walk to `states`, and gives the lowest of
+// all, `lowest` being that of the states already there.
+template <bool kPriceNonNegative>
+WalkMark WalkOn(WorkingValues state, const Schedule& repairs, std::vector<WalkState>& states,
+                WalkMark lowest) noexcept {
+  // The states go into a small buffer first and into the walk a buffer at a time: a store
+  // into the vector per state would keep its end in memory and chain every step to the last.
+  rules::SteppedQuotient share = ResaleShare(state);
+  std::array<WalkState, 512> buffer;
+  NextRepair next;
+  std::int64_t zeroDividend = 0;
+  std::size_t base = states.size();  // the repairs before the buffer's first state
+  // With no state left yet, the current one is the lowest so far. In locals, for the same
+  // reason as the buffer.
+  if (base == 0) lowest = {0, state.PrimeCost};
+  for (bool going = true; going; base += buffer.size()) {
+    // A buffer's worth of states with no call in between, so that the loop keeps the
+    // values in registers and reads the schedule's bounds once.
+    std::size_t buffered = 0;
+    while (buffered < buffer.size()) {
+      if (state.PrimeCost < lowest.PrimeCost) {
+        lowest = {static_cast<std::uint32_t>(base + buffered), state.PrimeCost};
+      }
+      buffer[buffered++] = {state.TotalUses, state.PrimeCost};
+      if (!FindNextRepair(state, repairs, &next) ||
+          !TryApplyRepair<kPriceNonNegative>(state, next, share, &zeroDividend)) {
+        going = false;
+        break;
+      }
+    }
+    states.insert(states.end(), buffer.begin(),
+                  buffer.begin() + static_cast<std::ptrdiff_t>(buffered));
+  }
+  return lowest;
+}
+
+}  // namespace
+
 std::shared_ptr<const CostWalk> WalkRecorder::Finish(const WorkingValues& v,
                                                      const Schedule& repairs,
                                                      std::uint32_t resultRepairs) noexcept {
@@ -53,32 +93,10 @@ std::shared_ptr<const CostWalk> WalkRecorder::Finish(const WorkingValues& v,
     Note({state.TotalUses, state.PrimeCost}, states_.size());
     states_.push_back({state.TotalUses, state.PrimeCost});
   } else {
-    // The states go into a small buffer first and into the walk a buffer at a time: a store
-    // into the vector per state would keep its end in memory and chain every step to the last.
-    rules::SteppedQuotient share = ResaleShare(state);
-    std::array<WalkState, 512> buffer;
-    std::size_t buffered = 0;
-    NextRepair next;
-    std::int64_t zeroDividend = 0;
-    // The lowest state in locals, for the same reason.
-    std::size_t at = states_.size();  // the repairs before the current state
-    WalkMark lowest = lowest_;
-    for (;; ++at) {
-      if (at == 0 || state.PrimeCost < lowest.PrimeCost) {
-        lowest = {static_cast<std::uint32_t>(at), state.PrimeCost};
-      }
-      buffer[buffered++] = {state.TotalUses, state.PrimeCost};
-      if (buffered == buffer.size()) [[unlikely]] {
-        states_.insert(states_.end(), buffer.begin(), buffer.end());
-        buffered = 0;
-      }
-      if (!FindNextRepair(state, repairs, &next) ||
-          !TryApplyRepair(state, next, share, &zeroDividend)) {
-        break;
-      }
-    }
-    states_.insert(states_.end(), buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(buffered));
-    lowest_ = lowest;
+    // A price of 0 or more has a share of 0 or more, whose floor needs no truncation fix: a
+    // loop of its own for it takes a few instructions less a state.
+    lowest_ = state.StartSellingPrice >= 0 ? WalkOn<true>(state, repairs, states_, lowest_)
+                                           : WalkOn<false>(state, repairs, states_, lowest_);
   }
   room_ = false;
   try {

@@ -143,6 +143,37 @@ TEST(WholeWalk, EndsBeforeAZeroDivisorBeyondTheRunsStop) {
   EXPECT_EQ(walk->Result(), (WalkMark{0, 1}));
 }
 
+// Past a stop at once the walk goes on alone, with a loop of its own for a price of 0 or more;
+// either way it is the walk minimum search off writes into the table. A small item, whose
+// few uses let a resale value one off show in the cost of one use, and a new item's
+// durability over four times the item's, so that the price's share counts against the
+// quarter price below which the resale value never goes.
+TEST(WholeWalk, GoesOnAloneAsTheTableShowsItForAnyPrice) {
+  const std::vector<Add> stopAtOnce = {{"1", "7", 60, "11"}, {"1", "1", 60, "2000000000"}};
+  std::vector<std::string> prices = {"-2147483648", "-19136", "19136", "2147483647"};
+  for (int price = -64; price <= 64; ++price) prices.push_back(std::to_string(price));
+  for (const std::string& price : prices) {
+    for (const char* newMax : {"8", "40"}) {
+      const Item item{"8", "8", "29440", price.c_str(), newMax};
+      calc::Calculator on;
+      calc::Calculator off;
+      FakeWindow onWindow;
+      FakeWindow offWindow;
+      Prepare(on, onWindow, item, stopAtOnce, true, true);
+      Prepare(off, offWindow, item, stopAtOnce, true, false);
+      on.StartCalculationClick(onWindow);
+      off.StartCalculationClick(offWindow);
+      const auto alone = on.Walk();
+      const auto written = off.Walk();
+      const std::string where = price + ", new " + newMax;
+      ASSERT_TRUE(alone && written) << where;
+      EXPECT_EQ(alone->Result().Repairs, 0u) << where;
+      EXPECT_TRUE(std::ranges::equal(alone->States(), written->States())) << where;
+      EXPECT_EQ(alone->Lowest(), written->Lowest()) << where;
+    }
+  }
+}
+
 TEST(WholeWalk, RunThatFailsLeavesThePreviousWalk) {
   calc::Calculator calc;
   FakeWindow window;

@@ -16,13 +16,17 @@ using calc::rules::SteppedQuotient;
 
 std::int64_t Divided(std::int64_t s, std::int64_t m, std::int64_t n) { return s * m / n; }
 
-// Every step from m down to 0 gives what the division gives.
+// Every step from m down to 0 gives what the division gives, and so does the quotient
+// without the truncation fix for a share of 0 or more.
 void ExpectEveryStepDivides(std::int64_t s, std::int64_t m, std::int64_t n, std::int64_t steps) {
   SteppedQuotient share(s, m, n);
-  ASSERT_EQ(share.Truncated(), Divided(s, m, n)) << s << " * " << m << " / " << n;
-  for (std::int64_t k = 1; k <= steps; ++k) {
-    share.StepDown();
-    ASSERT_EQ(share.Truncated(), Divided(s, m - k, n)) << s << " * " << (m - k) << " / " << n;
+  for (std::int64_t k = 0; k <= steps; ++k) {
+    if (k > 0) share.StepDown();
+    const std::int64_t divided = Divided(s, m - k, n);
+    ASSERT_EQ(share.Truncated(), divided) << s << " * " << (m - k) << " / " << n;
+    if (s >= 0) {
+      ASSERT_EQ(share.NonNegativeTruncated(), divided) << s << " * " << (m - k) << " / " << n;
+    }
   }
 }
 
