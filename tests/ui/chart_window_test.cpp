@@ -32,6 +32,48 @@ class ChartWindowTest : public test_support::WindowTest {
   }
 
  private Q_SLOTS:
+  // The walk of the largest item takes 8 MB when the chart first asks for it. Without room
+  // for it and the toolkit's headroom, the calculation is reported and the open chart shows
+  // no walk rather than the earlier one; opened again with room, it shows the walk. (Declared
+  // everywhere, as moc does not see the sanitizers' macros.)
+  void walkWithoutRoomIsReportedAndShownLater() {
+#if !TOLVENAR_LIMITS_WORK
+    QSKIP("no address-space limit here");
+#else
+#if defined(__GLIBC__)
+    // Big blocks mapped on their own and given back when freed: free holes in the heap, left
+    // by earlier tests, would lend the walk room beyond the limit's spare. (First for the same
+    // reason.)
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
+    for (const QString& name : {u"StartCurrentDurabilityEnter"_s, u"StartMaxDurabilityEnter"_s,
+                               u"NewMaxDurabilityEnter"_s, u"RepairsToEnter"_s}) {
+      Type(name, u"1048559"_s);
+    }
+    Click(u"AddRepairs"_s);
+    Click(u"StartCalculation"_s);
+    ui::CostChartWindow* chart = OpenChart();
+    QVERIFY(chart != nullptr);
+    QVERIFY(chart->Chart()->Walk() != nullptr);
+
+    QList<test_support::SeenBox> seen;
+    {
+      test_support::AddressSpaceLimit limit(20 * test_support::AddressSpaceLimit::kMiB);
+      seen = ClickThrough(u"StartCalculation"_s);
+    }
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen[0].text, u"Out of memory."_s);
+    QCOMPARE(Edit(u"RepairingsAllShow"_s)->text(), u"6847"_s);  // the calculation itself done
+    QCOMPARE(chart->Chart()->Walk(), nullptr);
+    QCOMPARE(chart->Chart()->Texts(), QStringList{u"Нет расчета"_s});
+
+    chart = OpenChart();
+    QVERIFY(chart != nullptr);
+    QVERIFY(chart->Chart()->Walk() != nullptr);
+    QCOMPARE(chart->Chart()->Walk()->States().size(), 1048559u);
+#endif
+  }
+
   // The chart follows the table's items and a separator in the grid's menu; the smiths'
   // window comes after it.
   void menuHoldsTheChartAfterTheTable() {
@@ -147,42 +189,6 @@ class ChartWindowTest : public test_support::WindowTest {
     QCOMPARE(seen[0].text, u"Floating point division by zero."_s);
     QCOMPARE(chart->Chart()->Walk(), before);
     QCOMPARE(chart->Chart()->Texts(), texts);
-  }
-
-  // The walk of the largest item takes 8 MB when the chart first asks for it. Without room
-  // for it and the toolkit's headroom, the calculation is reported and the open chart shows
-  // no walk rather than the earlier one; opened again with room, it shows the walk. (Declared
-  // everywhere, as moc does not see the sanitizers' macros.)
-  void walkWithoutRoomIsReportedAndShownLater() {
-#if !TOLVENAR_LIMITS_WORK
-    QSKIP("no address-space limit here");
-#else
-    for (const QString& name : {u"StartCurrentDurabilityEnter"_s, u"StartMaxDurabilityEnter"_s,
-                               u"NewMaxDurabilityEnter"_s, u"RepairsToEnter"_s}) {
-      Type(name, u"1048559"_s);
-    }
-    Click(u"AddRepairs"_s);
-    Click(u"StartCalculation"_s);
-    ui::CostChartWindow* chart = OpenChart();
-    QVERIFY(chart != nullptr);
-    QVERIFY(chart->Chart()->Walk() != nullptr);
-
-    QList<test_support::SeenBox> seen;
-    {
-      test_support::AddressSpaceLimit limit(20 * test_support::AddressSpaceLimit::kMiB);
-      seen = ClickThrough(u"StartCalculation"_s);
-    }
-    QCOMPARE(seen.size(), 1);
-    QCOMPARE(seen[0].text, u"Out of memory."_s);
-    QCOMPARE(Edit(u"RepairingsAllShow"_s)->text(), u"6847"_s);  // the calculation itself done
-    QCOMPARE(chart->Chart()->Walk(), nullptr);
-    QCOMPARE(chart->Chart()->Texts(), QStringList{u"Нет расчета"_s});
-
-    chart = OpenChart();
-    QVERIFY(chart != nullptr);
-    QVERIFY(chart->Chart()->Walk() != nullptr);
-    QCOMPARE(chart->Chart()->Walk()->States().size(), 1048559u);
-#endif
   }
 
   // Closing the main window ends the program's event loop even with the chart open. (Last:
