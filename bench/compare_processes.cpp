@@ -2,46 +2,17 @@
 // second: the median of the ratios of wall time of each pair of runs, with the median times,
 // and the ratio of the peak resident memory. The runs alternate, ABBA, so that a slow stretch
 // of a shared machine falls on both alike; pin both to the same cores from outside (taskset).
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <vector>
+
+#include "process_run.h"
 
 namespace {
 
-struct Sample {
-  double seconds = 0;
-  long peakKb = 0;
-};
-
-bool Run(char* const* command, Sample* sample) {
-  const auto start = std::chrono::steady_clock::now();
-  const pid_t child = fork();
-  if (child == 0) {
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, STDOUT_FILENO);
-    dup2(null, STDERR_FILENO);
-    execvp(command[0], command);
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  wait4(child, &status, 0, &usage);
-  sample->seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  sample->peakKb = usage.ru_maxrss;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "%s failed\n", command[0]);
-    return false;
-  }
-  return true;
-}
+using Sample = bench::ProcessSample;
 
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
@@ -83,8 +54,8 @@ int main(int argc, char* argv[]) {
     Sample sa;
     Sample sb;
     const bool aFirst = run % 4 == 0 || run % 4 == 3;
-    if (aFirst ? !(Run(a.data(), &sa) && Run(b.data(), &sb))
-               : !(Run(b.data(), &sb) && Run(a.data(), &sa))) {
+    if (aFirst ? !(bench::RunProcess(a.data(), &sa) && bench::RunProcess(b.data(), &sb))
+               : !(bench::RunProcess(b.data(), &sb) && bench::RunProcess(a.data(), &sa))) {
       return 1;
     }
     timeA.push_back(sa.seconds);

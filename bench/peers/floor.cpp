@@ -15,6 +15,7 @@
 #include "calc/cost_rules.h"
 #include "calc/schedule.h"
 #include "calc/working_values.h"
+#include "show_painted.h"
 
 namespace {
 
@@ -122,14 +123,6 @@ class PlainTableModel final : public QAbstractTableModel {
   int shown_ = 2;  // the header row and row 1
 };
 
-void ShowPainted(QWidget& window) {
-  window.show();
-  while (window.windowHandle() == nullptr || !window.windowHandle()->isExposed()) {
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  }
-  QCoreApplication::processEvents();
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -144,7 +137,7 @@ int main(int argc, char* argv[]) {
   view.verticalHeader()->hide();
   view.setModel(&model);
   view.resize(559, 399);  // the main window's client area
-  ShowPainted(view);
+  bench::ShowPainted(view);
   if (!full) return 0;
 
   calc::WorkingValues v;

@@ -14,18 +14,7 @@
 #include "calc/schedule.h"
 #include "ui/window/look.h"
 #include "ui/window/main_window.h"
-
-namespace {
-
-void ShowPainted(QWidget& window) {
-  window.show();
-  while (window.windowHandle() == nullptr || !window.windowHandle()->isExposed()) {
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  }
-  QCoreApplication::processEvents();
-}
-
-}  // namespace
+#include "show_painted.h"
 
 int main(int argc, char* argv[]) {
   const bool full = argc > 1 && std::strcmp(argv[1], "full") == 0;
@@ -37,7 +26,7 @@ int main(int argc, char* argv[]) {
   ui::SetUpApplication(app);
   app.setWindowIcon(app::ApplicationIcon());
   ui::TMainWindow window;
-  ShowPainted(window);
+  bench::ShowPainted(window);
   if (!full) return 0;
 
   const QString max = QString::number(calc::kMaxSupportedDurability);
