@@ -112,14 +112,20 @@ std::shared_ptr<const calc::CostWalk> FullWalk() {
   return calc.Walk();
 }
 
+// The chart at its default size, shown with `walk`.
+void ShowChart(ui::CostChart& chart, std::shared_ptr<const calc::CostWalk> walk) {
+  chart.resize(chart.sizeHint());
+  chart.SetWalk(std::move(walk));
+  chart.show();
+  (void)QTest::qWaitForWindowExposed(&chart);
+}
+
 // The chart at its default size taking a new walk of a million states: the columns are
 // gathered anew and everything is painted.
 void BM_ChartNewWalk(benchmark::State& state) {
   const auto walk = FullWalk();
   ui::CostChart chart;
-  chart.resize(chart.sizeHint());
-  chart.show();
-  (void)QTest::qWaitForWindowExposed(&chart);
+  ShowChart(chart, nullptr);
   for (auto _ : state) {
     state.PauseTiming();
     chart.SetWalk(nullptr);
@@ -133,10 +139,7 @@ BENCHMARK(BM_ChartNewWalk)->Unit(benchmark::kMillisecond);
 // A repaint as the pointer moves over the same million states: the columns are kept.
 void BM_ChartPointerRepaint(benchmark::State& state) {
   ui::CostChart chart;
-  chart.resize(chart.sizeHint());
-  chart.SetWalk(FullWalk());
-  chart.show();
-  (void)QTest::qWaitForWindowExposed(&chart);
+  ShowChart(chart, FullWalk());
   int x = 100;
   for (auto _ : state) {
     QTest::mouseMove(&chart, QPoint(x, chart.height() / 2));
@@ -150,10 +153,7 @@ BENCHMARK(BM_ChartPointerRepaint)->Unit(benchmark::kMillisecond);
 // gathered and painted; every other iteration shows the whole walk again, just as costly.
 void BM_ChartWheelZoomStep(benchmark::State& state) {
   ui::CostChart chart;
-  chart.resize(chart.sizeHint());
-  chart.SetWalk(FullWalk());
-  chart.show();
-  (void)QTest::qWaitForWindowExposed(&chart);
+  ShowChart(chart, FullWalk());
   const calc::ChartRange whole = chart.Range();
   bool zoomed = false;
   for (auto _ : state) {
@@ -164,38 +164,21 @@ void BM_ChartWheelZoomStep(benchmark::State& state) {
 }
 BENCHMARK(BM_ChartWheelZoomStep)->Unit(benchmark::kMillisecond);
 
-// Zoomed to 2001 of the million states (repairs 6000 to 8000), moved by one repair each time,
-// as a drag pans it: measured, gathered and painted.
-void BM_ChartZoomedPan(benchmark::State& state) {
+// Zoomed to repairs FIRST to LAST of the million states, moved by one repair each time, as
+// a drag pans it: measured, gathered and painted. Zoomed to 2001 states they are gathered
+// into pixel columns; to a hundred, each is drawn as a point of its own.
+void BM_ChartZoomedPan(benchmark::State& state, double first, double last) {
   ui::CostChart chart;
-  chart.resize(chart.sizeHint());
-  chart.SetWalk(FullWalk());
-  chart.show();
-  (void)QTest::qWaitForWindowExposed(&chart);
-  const calc::ChartRange zoomed(chart.Range().End(), 6000, 8000);
+  ShowChart(chart, FullWalk());
+  const calc::ChartRange zoomed(chart.Range().End(), first, last);
   int step = 0;
   for (auto _ : state) {
     chart.SetRange(zoomed.Panned(step++ % 2));
     chart.repaint();
   }
 }
-BENCHMARK(BM_ChartZoomedPan)->Unit(benchmark::kMillisecond);
-
-// Zoomed to a hundred states, each drawn as a point of its own.
-void BM_ChartHundredStatesPan(benchmark::State& state) {
-  ui::CostChart chart;
-  chart.resize(chart.sizeHint());
-  chart.SetWalk(FullWalk());
-  chart.show();
-  (void)QTest::qWaitForWindowExposed(&chart);
-  const calc::ChartRange zoomed(chart.Range().End(), 6800, 6899);
-  int step = 0;
-  for (auto _ : state) {
-    chart.SetRange(zoomed.Panned(step++ % 2));
-    chart.repaint();
-  }
-}
-BENCHMARK(BM_ChartHundredStatesPan)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ChartZoomedPan, states_2001, 6000, 8000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ChartZoomedPan, states_100, 6800, 6899)->Unit(benchmark::kMillisecond);
 
 // "Копировать таблицу" after a full-size calculation: the text of every row, made into
 // Qt's string and put on the clipboard.
