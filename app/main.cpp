@@ -3,12 +3,14 @@
 #include "app_icon.h"
 #include "show_command.h"
 #include "ui/smiths/smith_store.h"
+#include "ui/window/helper_threads.h"
 #include "ui/window/look.h"
 #include "ui/window/main_window.h"
 
 using namespace Qt::StringLiterals;
 
 int main(int argc, char* argv[]) {
+  ui::KeepOneMallocArena();
   QApplication app(argc, argv);
   ui::SetUpApplication(app);
   QGuiApplication::setDesktopFileName(QStringLiteral(TOLVENAR_APP_ID));

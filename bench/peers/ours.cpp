@@ -12,6 +12,7 @@
 
 #include "app_icon.h"
 #include "calc/schedule.h"
+#include "ui/window/helper_threads.h"
 #include "ui/window/look.h"
 #include "ui/window/main_window.h"
 #include "show_painted.h"
@@ -22,6 +23,7 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "usage: peer-ours startup|full\n");
     return 2;
   }
+  ui::KeepOneMallocArena();
   QApplication app(argc, argv);
   ui::SetUpApplication(app);
   app.setWindowIcon(app::ApplicationIcon());

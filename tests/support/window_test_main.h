@@ -3,26 +3,17 @@
 #include <QApplication>
 #include <QtTest>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include "box_watchdog.h"
+#include "ui/window/helper_threads.h"
 #include "ui/window/look.h"
-
-#if defined(__GLIBC__)
-#define TOLVENAR_ONE_MALLOC_ARENA() mallopt(M_ARENA_MAX, 1)
-#else
-#define TOLVENAR_ONE_MALLOC_ARENA() (void)0
-#endif
 
 // A QtTest main for the window's tests: the offscreen platform unless one is set, the
 // application set up as the program sets it up, and a box that no test expects failing the
-// test at once. One malloc arena from the first thread on, as a thread's own arena would
-// lend a test under an address-space limit room that the limit does not count.
+// test at once. One malloc arena from the first thread on, as the program keeps it: a thread's
+// own arena would lend a test under an address-space limit room that the limit does not count.
 #define TOLVENAR_UI_TEST_MAIN(TestObject)                                   \
   int main(int argc, char* argv[]) {                                        \
-    TOLVENAR_ONE_MALLOC_ARENA();                                            \
+    ui::KeepOneMallocArena();                                               \
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {                    \
       qputenv("QT_QPA_PLATFORM", "offscreen");                               \
     }                                                                        \

@@ -22,15 +22,17 @@ constexpr int kStartWaitMs = 5000;
 
 }  // namespace
 
+void KeepOneMallocArena() {
+#if defined(__GLIBC__)
+  mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
 void StartHelperThreads() {
   static bool started = false;
   if (started) return;
   started = true;
-#if defined(__GLIBC__)
-  // glibc gives each new thread an arena of its own, 64 MB of address space reserved at once;
-  // the helpers only paint, and one arena shared by all keeps that space for the program.
-  mallopt(M_ARENA_MAX, 1);
-#endif
+  KeepOneMallocArena();
   QThreadPool* pool = QThreadPool::globalInstance();
   const int threads = std::clamp(QThread::idealThreadCount(), 1, kMostThreads);
   pool->setStackSize(kStackBytes);

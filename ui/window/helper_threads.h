@@ -9,4 +9,10 @@ namespace ui {
 // then only hands work to threads that exist. Call it before the first window is shown.
 void StartHelperThreads();
 
+// glibc gives each new thread an arena of its own, 64 MB of address space reserved at once.
+// One arena shared by all keeps that space for the program, and lets an address-space limit
+// count every allocation; only threads made after the call share it, so call it first thing
+// in main(), before Qt makes any thread. StartHelperThreads calls it too.
+void KeepOneMallocArena();
+
 }  // namespace ui
