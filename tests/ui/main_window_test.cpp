@@ -231,6 +231,21 @@ class MainWindowTest : public test_support::WindowTest {
     QCOMPARE(Find<QLabel>(u"SeparatorLabel"_s)->font().pixelSize(), 16);
   }
 
+  // Every control but the totals and the separator has the window's font as Qt hands it to a
+  // new child, down to which attributes count as set (a copy of a control's font passed on
+  // holds them), and the application's own font is left as it was.
+  void controlsHaveTheWindowsFont() {
+    const QWidget probe(&Window());
+    const QFont inherited = probe.font();
+    for (QWidget* control : Window().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (control->isWindow() || control->font().pixelSize() == 16) continue;
+      const QByteArray name = control->objectName().toUtf8();
+      QVERIFY2(control->font() == inherited, name.constData());
+      QVERIFY2(control->font().resolveMask() == inherited.resolveMask(), name.constData());
+    }
+    QCOMPARE(QApplication::font().underline(), false);
+  }
+
   // The percent list drops down below the closed control and leaves the fields above it free,
   // whichever item is selected.
   void percentListOpensBelow_data() {

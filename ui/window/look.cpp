@@ -69,4 +69,12 @@ QFont LargeFont(bool bold) {
   return font;
 }
 
+// QGuiApplication's own setter: QApplication's would drop the widget classes' fonts and tell
+// every widget.
+ScopedApplicationFont::ScopedApplicationFont(const QFont& font) : saved_(QGuiApplication::font()) {
+  QGuiApplication::setFont(font);
+}
+
+ScopedApplicationFont::~ScopedApplicationFont() { QGuiApplication::setFont(saved_); }
+
 }  // namespace ui

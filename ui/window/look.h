@@ -18,4 +18,18 @@ QFont WindowFont();
 // 16 px (12 pt), for the totals (bold) and the separator.
 QFont LargeFont(bool bold);
 
+// Makes the given font the application's while it lives, then puts the application's back.
+// Only the font that new fonts and text layouts start from changes: widgets are not told,
+// and the fonts Qt keeps for widget classes (menus, boxes) stay.
+class ScopedApplicationFont {
+ public:
+  explicit ScopedApplicationFont(const QFont& font);
+  ~ScopedApplicationFont();
+  ScopedApplicationFont(const ScopedApplicationFont&) = delete;
+  ScopedApplicationFont& operator=(const ScopedApplicationFont&) = delete;
+
+ private:
+  QFont saved_;
+};
+
 }  // namespace ui

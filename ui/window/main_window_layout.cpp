@@ -84,26 +84,36 @@ void TMainWindow::SetupUi() {
   resize(kClientSize);
   move(kWindowPosition);
 
-  // The item.
-  StartCurrentDurabilityEnter = Edit(this, u"StartCurrentDurabilityEnter"_s, {128, 16, 33, 21}, u"80"_s);
-  StartMaxDurabilityEnter = Edit(this, u"StartMaxDurabilityEnter"_s, {168, 16, 33, 21}, u"80"_s);
-  StartCostEnter = Edit(this, u"StartCostEnter"_s, {128, 48, 73, 21}, u"29440"_s);
-  UseMinimumSearch = CheckBox(this, u"UseMinimumSearch"_s, {32, 80, 109, 17}, u"Искать минимум"_s);
-  UseSellingLabel = CheckBox(this, u"UseSellingLabel"_s, {40, 104, 101, 17}, u"Учесть продажу  "_s);
-  NewMaxDurabilityEnter = Edit(this, u"NewMaxDurabilityEnter"_s, {128, 120, 33, 21}, u"80"_s);
-  StartSellingPriceEnter = Edit(this, u"StartSellingPriceEnter"_s, {128, 144, 73, 21}, u"19136"_s);
+  // Qt lays out a new line edit's empty text in the application's font before it takes the
+  // widget's: with the window's font in its place meanwhile, no other font is loaded for it.
+  // Underlined, which no font engine depends on, so that each new control still differs from
+  // it and Qt gives the control its font as it does when the application's is another.
+  {
+    QFont layoutFont = font();
+    layoutFont.setUnderline(true);
+    const ScopedApplicationFont editsFont(layoutFont);
 
-  // The schedule entry.
-  RepairsFromEnter = Edit(this, u"RepairsFromEnter"_s, {112, 192, 33, 21}, u"1"_s);
-  RepairsToEnter = Edit(this, u"RepairsToEnter"_s, {168, 192, 33, 21}, u"79"_s);
-  SmithFeeEnter = Edit(this, u"SmithFeeEnter"_s, {112, 224, 89, 21}, u"11776"_s);
-  RepairPercentEnter = Place(new PercentList(this), u"RepairPercentEnter"_s, {112, 248, 89, 19});
-  AddRepairs = Button(this, u"AddRepairs"_s, {16, 272, 185, 25}, u"Добавить кузнеца"_s);
+    // The item.
+    StartCurrentDurabilityEnter = Edit(this, u"StartCurrentDurabilityEnter"_s, {128, 16, 33, 21}, u"80"_s);
+    StartMaxDurabilityEnter = Edit(this, u"StartMaxDurabilityEnter"_s, {168, 16, 33, 21}, u"80"_s);
+    StartCostEnter = Edit(this, u"StartCostEnter"_s, {128, 48, 73, 21}, u"29440"_s);
+    UseMinimumSearch = CheckBox(this, u"UseMinimumSearch"_s, {32, 80, 109, 17}, u"Искать минимум"_s);
+    UseSellingLabel = CheckBox(this, u"UseSellingLabel"_s, {40, 104, 101, 17}, u"Учесть продажу  "_s);
+    NewMaxDurabilityEnter = Edit(this, u"NewMaxDurabilityEnter"_s, {128, 120, 33, 21}, u"80"_s);
+    StartSellingPriceEnter = Edit(this, u"StartSellingPriceEnter"_s, {128, 144, 73, 21}, u"19136"_s);
 
-  // The totals.
-  RepairingsAllShow = Total(this, u"RepairingsAllShow"_s, {136, 320, 57, 21});
-  DurabilitiesAllShow = Total(this, u"DurabilitiesAllShow"_s, {136, 344, 57, 21});
-  PrimeCostShow = Total(this, u"PrimeCostShow"_s, {136, 368, 57, 21});
+    // The schedule entry.
+    RepairsFromEnter = Edit(this, u"RepairsFromEnter"_s, {112, 192, 33, 21}, u"1"_s);
+    RepairsToEnter = Edit(this, u"RepairsToEnter"_s, {168, 192, 33, 21}, u"79"_s);
+    SmithFeeEnter = Edit(this, u"SmithFeeEnter"_s, {112, 224, 89, 21}, u"11776"_s);
+    RepairPercentEnter = Place(new PercentList(this), u"RepairPercentEnter"_s, {112, 248, 89, 19});
+    AddRepairs = Button(this, u"AddRepairs"_s, {16, 272, 185, 25}, u"Добавить кузнеца"_s);
+
+    // The totals.
+    RepairingsAllShow = Total(this, u"RepairingsAllShow"_s, {136, 320, 57, 21});
+    DurabilitiesAllShow = Total(this, u"DurabilitiesAllShow"_s, {136, 344, 57, 21});
+    PrimeCostShow = Total(this, u"PrimeCostShow"_s, {136, 368, 57, 21});
+  }
 
   // The result and its buttons.
   ResultGrid = Place(new ResultGridView(this), u"ResultGrid"_s, {208, 16, 345, 313});
