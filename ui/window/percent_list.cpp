@@ -37,7 +37,6 @@ class OwnerDrawnItem final : public QStyledItemDelegate {
 }  // namespace
 
 PercentList::PercentList(QWidget* parent) : QComboBox(parent) {
-  setItemDelegate(new OwnerDrawnItem(this));
   setMaxVisibleItems(9);
   setEditable(false);
 }
@@ -49,6 +48,12 @@ void PercentList::AddItem(const QString& text) {
 }
 
 void PercentList::showPopup() {
+  // Set on the first opening: setting it makes the list's popup with its view, scroll bars
+  // and a menu, which start-up need not wait for.
+  if (!ownerDrawn_) {
+    ownerDrawn_ = true;
+    setItemDelegate(new OwnerDrawnItem(this));
+  }
   QComboBox::showPopup();
   QWidget* popup = view()->window();
   if (popup == window() || !popup->isVisible()) return;
