@@ -17,7 +17,7 @@ namespace {
 constexpr uint kStackBytes = 512 * 1024;
 // Enough to share the painting of a window; fewer threads, less address space taken.
 constexpr int kMostThreads = 4;
-// How long start-up waits for the threads to run, should one not start.
+// How long the first handler waits for the threads to run, should one not start.
 constexpr int kStartWaitMs = 5000;
 
 }  // namespace
@@ -28,16 +28,24 @@ void KeepOneMallocArena() {
 #endif
 }
 
+void SetUpHelperThreads() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  KeepOneMallocArena();
+  QThreadPool* pool = QThreadPool::globalInstance();
+  pool->setStackSize(kStackBytes);
+  pool->setExpiryTimeout(-1);
+  pool->setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, kMostThreads));
+}
+
 void StartHelperThreads() {
   static bool started = false;
   if (started) return;
   started = true;
-  KeepOneMallocArena();
+  SetUpHelperThreads();
   QThreadPool* pool = QThreadPool::globalInstance();
-  const int threads = std::clamp(QThread::idealThreadCount(), 1, kMostThreads);
-  pool->setStackSize(kStackBytes);
-  pool->setExpiryTimeout(-1);
-  pool->setMaxThreadCount(threads);
+  const int threads = pool->maxThreadCount();
   // One task a thread, each holding its thread until all have come, so that the pool makes
   // them all now and never has to make one while painting.
   auto running = std::make_shared<QSemaphore>();

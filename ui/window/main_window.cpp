@@ -24,7 +24,7 @@ using calc::Control;
 using namespace Qt::StringLiterals;
 
 TMainWindow::TMainWindow(QWidget* parent) : QWidget(parent) {
-  StartHelperThreads();
+  SetUpHelperThreads();
   SetupUi();
   BindPort();
   BindHandlers();
