@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -244,6 +245,19 @@ class MainWindowTest : public test_support::WindowTest {
       QVERIFY2(control->font().resolveMask() == inherited.resolveMask(), name.constData());
     }
     QCOMPARE(QApplication::font().underline(), false);
+  }
+
+  // Set for a while as the controls were made, the application's font is the theme's again
+  // when the desktop's theme changes, as Qt keeps it for a program that never set it.
+  void applicationFontFollowsTheTheme() {
+    const QFont theme = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    QFont other = theme;
+    other.setUnderline(true);
+    QGuiApplication::setFont(other);
+    QObject receiver;
+    QEvent change(QEvent::ThemeChange);
+    QCoreApplication::sendEvent(&receiver, &change);
+    QCOMPARE(QGuiApplication::font(), theme);
   }
 
   // The percent list drops down below the closed control and leaves the fields above it free,

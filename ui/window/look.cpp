@@ -69,12 +69,39 @@ QFont LargeFont(bool bold) {
   return font;
 }
 
+namespace {
+
+// Qt takes the application's font from the desktop's theme again when the theme changes,
+// but no longer once the font has been set: having set it for a while, the program does so
+// itself. The theme's font is what Qt starts from, or the font database's default.
+class ThemeFontFollower final : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::ThemeChange) {
+      QGuiApplication::setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
 // QGuiApplication's own setter: QApplication's would drop the widget classes' fonts and tell
 // every widget.
 ScopedApplicationFont::ScopedApplicationFont(const QFont& font) : saved_(QGuiApplication::font()) {
   QGuiApplication::setFont(font);
 }
 
-ScopedApplicationFont::~ScopedApplicationFont() { QGuiApplication::setFont(saved_); }
+ScopedApplicationFont::~ScopedApplicationFont() {
+  QGuiApplication::setFont(saved_);
+  static bool following = false;
+  if (!following && qApp != nullptr) {
+    following = true;
+    qApp->installEventFilter(new ThemeFontFollower(qApp));
+  }
+}
 
 }  // namespace ui

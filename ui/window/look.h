@@ -20,7 +20,8 @@ QFont LargeFont(bool bold);
 
 // Makes the given font the application's while it lives, then puts the application's back.
 // Only the font that new fonts and text layouts start from changes: widgets are not told,
-// and the fonts Qt keeps for widget classes (menus, boxes) stay.
+// and the fonts Qt keeps for widget classes (menus, boxes) stay. Afterwards the application's
+// font follows the desktop's theme as if it had never been set.
 class ScopedApplicationFont {
  public:
   explicit ScopedApplicationFont(const QFont& font);
