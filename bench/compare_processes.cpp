@@ -1,6 +1,7 @@
 // Runs two commands in turn, as whole processes, and prints how the first compares with the
 // second: the median of the ratios of wall time of each pair of runs, with the median times,
-// and the ratio of the peak resident memory. The runs alternate, ABBA, so that a slow stretch
+// the ratio of the peak resident memory, and on a line of its own the median ratio of the
+// processor time of all their threads. The runs alternate, ABBA, so that a slow stretch
 // of a shared machine falls on both alike; pin both to the same cores from outside (taskset).
 #include <algorithm>
 #include <cstdio>
@@ -48,6 +49,9 @@ int main(int argc, char* argv[]) {
   std::vector<double> timeA;
   std::vector<double> timeB;
   std::vector<double> ratios;  // of each pair
+  std::vector<double> cpuA;
+  std::vector<double> cpuB;
+  std::vector<double> cpuRatios;
   long peakA = 0;
   long peakB = 0;
   for (int run = 0; run < runs; ++run) {
@@ -61,6 +65,9 @@ int main(int argc, char* argv[]) {
     timeA.push_back(sa.seconds);
     timeB.push_back(sb.seconds);
     ratios.push_back(sa.seconds / sb.seconds);
+    cpuA.push_back(sa.cpuSeconds);
+    cpuB.push_back(sb.cpuSeconds);
+    cpuRatios.push_back(sa.cpuSeconds / sb.cpuSeconds);
     peakA = std::max(peakA, sa.peakKb);
     peakB = std::max(peakB, sb.peakKb);
   }
@@ -72,5 +79,9 @@ int main(int argc, char* argv[]) {
               label, Median(ratios), medianA * 1000, medianB * 1000,
               static_cast<double>(peakA) / static_cast<double>(peakB), peakA / 1024.0,
               peakB / 1024.0, runs);
+  // Processor time counts every thread's: a program that hands work to a second core spends
+  // no less of it, only less wall time.
+  std::printf("%-9s processor time %.3fx (medians %.1f ms vs %.1f ms)\n", "",
+              Median(cpuRatios), Median(cpuA) * 1000, Median(cpuB) * 1000);
   return 0;
 }

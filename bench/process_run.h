@@ -1,7 +1,7 @@
 #pragma once
 
-// One run of a command as a whole process, its output discarded: its wall time and its peak
-// resident memory, start-up included.
+// One run of a command as a whole process, its output discarded: its wall time, the processor
+// time of all its threads, and its peak resident memory, start-up included.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +14,7 @@ namespace bench {
 
 struct ProcessSample {
   double seconds = 0;
+  double cpuSeconds = 0;  // user and system
   long peakKb = 0;
 };
 
@@ -32,6 +33,8 @@ inline bool RunProcess(char* const* command, ProcessSample* sample) {
   rusage usage{};
   wait4(child, &status, 0, &usage);
   sample->seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const auto cpu = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  sample->cpuSeconds = cpu(usage.ru_utime) + cpu(usage.ru_stime);
   sample->peakKb = usage.ru_maxrss;
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     std::fprintf(stderr, "%s failed\n", command[0]);
