@@ -21,6 +21,20 @@ double Median(std::vector<double> values) {
   return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+// One measure of every pair of runs: A's, B's and the pair's ratio. The comparison is the
+// median of the pairs' own ratios, as each pair ran back to back, under one load.
+struct Paired {
+  std::vector<double> a;
+  std::vector<double> b;
+  std::vector<double> ratios;
+
+  void Add(double valueA, double valueB) {
+    a.push_back(valueA);
+    b.push_back(valueB);
+    ratios.push_back(valueA / valueB);
+  }
+};
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -46,12 +60,8 @@ int main(int argc, char* argv[]) {
   a.push_back(nullptr);
   b.push_back(nullptr);
 
-  std::vector<double> timeA;
-  std::vector<double> timeB;
-  std::vector<double> ratios;  // of each pair
-  std::vector<double> cpuA;
-  std::vector<double> cpuB;
-  std::vector<double> cpuRatios;
+  Paired wall;  // seconds
+  Paired cpu;   // processor seconds of all threads
   long peakA = 0;
   long peakB = 0;
   for (int run = 0; run < runs; ++run) {
@@ -62,26 +72,19 @@ int main(int argc, char* argv[]) {
                : !(bench::RunProcess(b.data(), &sb) && bench::RunProcess(a.data(), &sa))) {
       return 1;
     }
-    timeA.push_back(sa.seconds);
-    timeB.push_back(sb.seconds);
-    ratios.push_back(sa.seconds / sb.seconds);
-    cpuA.push_back(sa.cpuSeconds);
-    cpuB.push_back(sb.cpuSeconds);
-    cpuRatios.push_back(sa.cpuSeconds / sb.cpuSeconds);
+    wall.Add(sa.seconds, sb.seconds);
+    cpu.Add(sa.cpuSeconds, sb.cpuSeconds);
     peakA = std::max(peakA, sa.peakKb);
     peakB = std::max(peakB, sb.peakKb);
   }
-  const double medianA = Median(timeA);
-  const double medianB = Median(timeB);
-  // The ratio is the median of the pairs' own: each pair ran back to back, under one load.
   std::printf("%-9s time %.3fx (medians %.1f ms vs %.1f ms)   peak memory %.3fx (%.1f MB vs "
               "%.1f MB)   %d pairs\n",
-              label, Median(ratios), medianA * 1000, medianB * 1000,
+              label, Median(wall.ratios), Median(wall.a) * 1000, Median(wall.b) * 1000,
               static_cast<double>(peakA) / static_cast<double>(peakB), peakA / 1024.0,
               peakB / 1024.0, runs);
   // Processor time counts every thread's: a program that hands work to a second core spends
   // no less of it, only less wall time.
   std::printf("%-9s processor time %.3fx (medians %.1f ms vs %.1f ms)\n", "",
-              Median(cpuRatios), Median(cpuA) * 1000, Median(cpuB) * 1000);
+              Median(cpu.ratios), Median(cpu.a) * 1000, Median(cpu.b) * 1000);
   return 0;
 }
