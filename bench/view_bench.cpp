@@ -48,6 +48,12 @@ class FullWindow {
   void Click(const char16_t* name) {
     window_.findChild<QPushButton*>(QString::fromUtf16(name))->click();
   }
+  // "Очистить все", then the full range added again: the schedule a hand-over replaces.
+  void Refill() {
+    Click(u"ClearResult");
+    Click(u"AddRepairs");
+    QCoreApplication::processEvents();
+  }
   QTableView* Grid() { return window_.findChild<QTableView*>(u"ResultGrid"_s); }
   ui::TMainWindow& Window() { return window_; }
   const calc::ResultTable& Table() const { return window_.Table(); }
@@ -246,9 +252,7 @@ void BM_SmithWindowApply(benchmark::State& state) {
   auto* apply = smiths->findChild<QPushButton*>(u"ApplySchedule"_s);
   for (auto _ : state) {
     state.PauseTiming();
-    window.Click(u"ClearResult");
-    window.Click(u"AddRepairs");
-    QCoreApplication::processEvents();
+    window.Refill();
     state.ResumeTiming();
     apply->click();
     QCoreApplication::processEvents();
@@ -273,9 +277,7 @@ void BM_MainWindowApplyAlternating(benchmark::State& state) {
   }
   for (auto _ : state) {
     state.PauseTiming();
-    window.Click(u"ClearResult");
-    window.Click(u"AddRepairs");
-    QCoreApplication::processEvents();
+    window.Refill();
     state.ResumeTiming();
     if (!window.Window().ApplySmithSchedule(schedule).empty()) state.SkipWithError("refused");
     QCoreApplication::processEvents();
