@@ -50,8 +50,7 @@ void PercentList::AddItem(const QString& text) {
 void PercentList::showPopup() {
   // Set on the first opening: setting it makes the list's popup with its view, scroll bars
   // and a menu, which start-up need not wait for.
-  if (!ownerDrawn_) {
-    ownerDrawn_ = true;
+  if (dynamic_cast<OwnerDrawnItem*>(itemDelegate()) == nullptr) {
     setItemDelegate(new OwnerDrawnItem(this));
   }
   QComboBox::showPopup();

@@ -18,9 +18,6 @@ class PercentList final : public QComboBox {
   // Opens the list below the closed control, as a drop-down list does, or above it where the
   // screen ends; some styles would lay it over the control instead.
   void showPopup() override;
-
- private:
-  bool ownerDrawn_ = false;
 };
 
 }  // namespace ui
