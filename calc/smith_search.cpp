@@ -121,7 +121,7 @@ std::vector<Segment> MakeSegments(const std::vector<Smith>& smiths, std::uint32_
     cuts.push_back(smith.From);
     cuts.push_back(smith.To + 1);
   }
-  std::ranges::sort(cuts);
+  std::sort(cuts.begin(), cuts.end());
   cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
 
   std::vector<Segment> segments;

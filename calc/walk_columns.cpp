@@ -46,8 +46,10 @@ std::vector<WalkColumn> ReduceColumns(std::span<const WalkState> states, ChartRa
 CostBounds BoundsOf(std::span<const WalkState> states, ChartRange range) {
   assert(range.Last() < states.size());
   const auto visible = states.subspan(range.First(), range.Span() + 1);
-  const auto [least, most] = std::ranges::minmax_element(
-      visible, {}, [](const WalkState& s) { return s.PrimeCost; });
+  const auto cheaper = [](const WalkState& a, const WalkState& b) {
+    return a.PrimeCost < b.PrimeCost;
+  };
+  const auto [least, most] = std::minmax_element(visible.begin(), visible.end(), cheaper);
   return {least->PrimeCost, most->PrimeCost};
 }
 
