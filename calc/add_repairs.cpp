@@ -80,7 +80,7 @@ void Calculator::WriteRepairs(std::uint32_t from, std::uint32_t to, std::uint32_
                               std::uint32_t fee) {
   // Each row written in one store, and the range marked changed once.
   const RepairStep step{percent, fee};
-  for (std::uint64_t n = from; n <= to; ++n) repairs_[n - 1] = step;
+  for (std::uint64_t n = from; n <= to; ++n) repairs_[static_cast<std::size_t>(n - 1)] = step;
   table_.SetRepairRows(from, to, step.Percent, step.Fee);
 }
 

@@ -24,7 +24,7 @@ std::vector<WalkColumn> ReduceColumns(std::span<const WalkState> states, ChartRa
   std::vector<WalkColumn> reduced;
   const std::uint64_t span = range.Span();
   if (span + 1 <= columns) {
-    reduced.reserve(span + 1);
+    reduced.reserve(static_cast<std::size_t>(span + 1));
     for (std::uint32_t k = range.First(); k <= range.Last(); ++k) {
       reduced.push_back(ColumnOf(states, k, k));
     }
