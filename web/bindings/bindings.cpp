@@ -204,15 +204,14 @@ class Page {
     p.set("text", pointed->text);
     return p;
   }
-  void Zoom(double notches, double x) { chart_.Zoom(notches, x); }
+  void Wheel(double deltaY, int deltaMode, double x) { chart_.Wheel(deltaY, deltaMode, x); }
   void ZoomStep(bool in) { chart_.ZoomStep(in); }
   void PanStep(int direction) { chart_.PanStep(direction); }
   void ResetChart() { chart_.Reset(); }
-  void BeginGesture() { chart_.BeginGesture(); }
-  void DragBy(double dx) { chart_.DragBy(dx); }
-  void Pinch(double startDistance, double distance, double x) {
-    chart_.Pinch(startDistance, distance, x);
-  }
+  void BeginDrag(double x) { chart_.BeginDrag(x); }
+  void DragTo(double x) { chart_.DragTo(x); }
+  void BeginPinch(double x1, double y1, double x2, double y2) { chart_.BeginPinch(x1, y1, x2, y2); }
+  void PinchTo(double x1, double y1, double x2, double y2) { chart_.PinchTo(x1, y1, x2, y2); }
   void Select(double x1, double x2) { chart_.Select(x1, x2); }
 
   // The smiths' list.
@@ -345,13 +344,14 @@ EMSCRIPTEN_BINDINGS(tolvenar) {
       .function("endText", &Page::EndText)
       .function("measureChart", &Page::MeasureChart)
       .function("pointerAt", &Page::PointerAt)
-      .function("zoom", &Page::Zoom)
+      .function("wheel", &Page::Wheel)
       .function("zoomStep", &Page::ZoomStep)
       .function("panStep", &Page::PanStep)
       .function("resetChart", &Page::ResetChart)
-      .function("beginGesture", &Page::BeginGesture)
-      .function("dragBy", &Page::DragBy)
-      .function("pinch", &Page::Pinch)
+      .function("beginDrag", &Page::BeginDrag)
+      .function("dragTo", &Page::DragTo)
+      .function("beginPinch", &Page::BeginPinch)
+      .function("pinchTo", &Page::PinchTo)
       .function("select", &Page::Select)
       .function("smithCount", &Page::SmithCount)
       .function("smith", &Page::Smith)

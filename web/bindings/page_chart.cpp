@@ -146,8 +146,12 @@ std::optional<PageChart::Pointed> PageChart::PointerAt(double x) const {
   return Pointed{repairs, X(repairs), Y(state.PrimeCost), calc::PointerLabel(repairs, state)};
 }
 
-void PageChart::Zoom(double notches, double x) {
-  if (walk_) range_ = range_.Zoomed(std::pow(kWheelZoom, notches), RepairsAt(x));
+void PageChart::Wheel(double deltaY, int deltaMode, double x) {
+  // A notch is about 100 pixels, 3 lines or one page.
+  const double perNotch = deltaMode == 1 ? 3 : deltaMode == 2 ? 1 : 100;
+  if (walk_ && deltaY != 0) {
+    range_ = range_.Zoomed(std::pow(kWheelZoom, -deltaY / perNotch), RepairsAt(x));
+  }
 }
 
 void PageChart::ZoomStep(bool in) {
@@ -162,28 +166,34 @@ void PageChart::PanStep(int direction) {
 
 void PageChart::Reset() { range_ = range_.Reset(); }
 
-void PageChart::BeginGesture() {
+void PageChart::BeginDrag(double x) {
   gestureStart_ = range_;
   gestureAxis_ = x_;
+  gestureX_ = x;
 }
 
-void PageChart::DragBy(double dx) {
+void PageChart::DragTo(double x) {
   if (!walk_ || gestureStart_.End() != range_.End()) return;
-  range_ = gestureStart_.Panned(-dx * gestureStart_.Span() / width_);
+  range_ = gestureStart_.Panned(-(x - gestureX_) * gestureStart_.Span() / width_);
 }
 
-void PageChart::Pinch(double startDistance, double distance, double x) {
-  if (!walk_ || gestureStart_.End() != range_.End() || startDistance <= 0 || distance <= 0) {
+void PageChart::BeginPinch(double x1, double y1, double x2, double y2) {
+  BeginDrag((x1 + x2) / 2);
+  gestureDistance_ = std::hypot(x2 - x1, y2 - y1);
+}
+
+void PageChart::PinchTo(double x1, double y1, double x2, double y2) {
+  const double distance = std::hypot(x2 - x1, y2 - y1);
+  if (!walk_ || gestureStart_.End() != range_.End() || gestureDistance_ <= 0 || distance <= 0) {
     return;
   }
-  // The repairs under the fingers' middle when they came down stay there, as under the
-  // wheel's pointer.
-  const double around = RepairsAt(x, gestureAxis_, gestureStart_);
-  range_ = gestureStart_.Zoomed(startDistance / distance, around);
+  // The repairs under the fingers' middle when they came down stay there.
+  const double around = RepairsAt(gestureX_, gestureAxis_, gestureStart_);
+  range_ = gestureStart_.Zoomed(gestureDistance_ / distance, around);
 }
 
 void PageChart::Select(double x1, double x2) {
-  if (walk_) range_ = calc::ChartRange(range_.End(), RepairsAt(x1), RepairsAt(x2));
+  if (walk_ && std::abs(x2 - x1) >= kLeastSelection) range_ = calc::ChartRange(range_.End(), RepairsAt(x1), RepairsAt(x2));
 }
 
 }  // namespace web

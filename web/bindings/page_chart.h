@@ -79,19 +79,23 @@ class PageChart {
   };
   std::optional<Pointed> PointerAt(double x) const;
 
-  // The wheel: `notches` (a notch is one; negative zooms out) around the repairs at x.
-  void Zoom(double notches, double x);
+  // The wheel, as the browser reports it: deltaY in pixels, lines or pages (deltaMode 0, 1,
+  // 2), a notch zooming by kWheelZoom around the repairs at x; up zooms in.
+  void Wheel(double deltaY, int deltaMode, double x);
   // + (in) and − (out), around the middle; ← and → (direction -1 or 1); Home.
   void ZoomStep(bool in);
   void PanStep(int direction);
   void Reset();
   // A drag or a pinch starts from the range shown; each move sets the range from that one,
-  // so that rounding never adds up. A drag moves the states with the pointer by dx pixels; a
-  // pinch scales the range by the fingers' distances around the repairs at x.
-  void BeginGesture();
-  void DragBy(double dx);
-  void Pinch(double startDistance, double distance, double x);
-  // Shows the repairs between x1 and x2, as a drag with Shift held selects them.
+  // so that rounding never adds up. A drag moves the states with the pointer; a pinch scales
+  // the range by the fingers' distance, around the repairs under their middle.
+  void BeginDrag(double x);
+  void DragTo(double x);
+  void BeginPinch(double x1, double y1, double x2, double y2);
+  void PinchTo(double x1, double y1, double x2, double y2);
+  // Shows the repairs between x1 and x2, as a drag with Shift held selects them; a drag of
+  // less than kLeastSelection pixels is a click and selects nothing.
+  static constexpr double kLeastSelection = 3;
   void Select(double x1, double x2);
 
  private:
@@ -105,6 +109,8 @@ class PageChart {
   calc::ChartRange range_;
   calc::ChartRange gestureStart_;
   calc::ChartAxis gestureAxis_;
+  double gestureX_ = 0;         // where the drag started, or the fingers' middle
+  double gestureDistance_ = 0;  // between the fingers when they came down
   calc::CostBounds wholeBounds_;
 
   // What Measure found.
