@@ -917,6 +917,7 @@
     render();
     $('StartCurrentDurabilityEnter').focus();
     showBoxes(boxes);
+    window.tolvenar.readyAt = performance.now();
     window.tolvenar.ready = true;
   }
 
@@ -932,6 +933,7 @@
     clipboardHook: null,
     render: () => render(),
     chartOpen: () => chartOpen,
+    grid: () => resultGrid,
     // The grid's current cell as the runner prints it (the column titles are row 0).
     currentCell: () => (resultGrid && resultGrid.current
       ? [resultGrid.current[0], resultGrid.current[1] + 1] : null),
