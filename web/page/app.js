@@ -145,7 +145,10 @@
       const g = this.geometry();
       const titles = this.headers();
       for (let c = 0; c < this.columns; ++c) {
-        if (this.headCells[c].textContent !== titles[c]) this.headCells[c].textContent = titles[c];
+        if (this.headCells[c].textContent !== titles[c]) {
+          this.headCells[c].textContent = titles[c];
+          this.headCells[c].title = titles[c];  // the whole title where a narrow column cuts it
+        }
       }
       this.root.setAttribute('aria-rowcount', String(g.rows + 1));
       this.spacer.style.height = g.height + 'px';
