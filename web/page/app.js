@@ -931,6 +931,7 @@
   window.tolvenar = {
     ready: false,
     testing,
+    EDITS, CHECKS, TOTALS, BUTTONS,
     get page() { return page; },
     get module() { return module; },
     clipboardHook: null,

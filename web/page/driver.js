@@ -6,14 +6,8 @@
 'use strict';
 
 (() => {
-  const EDITS = [
-    'StartCurrentDurabilityEnter', 'StartMaxDurabilityEnter', 'StartCostEnter',
-    'StartSellingPriceEnter', 'SmithFeeEnter', 'NewMaxDurabilityEnter', 'RepairsFromEnter',
-    'RepairsToEnter',
-  ];
-  const CHECK_BOXES = ['UseSellingLabel', 'UseMinimumSearch'];
-  const BUTTONS = ['AddRepairs', 'StartCalculation', 'ClearResult'];
-  const TOTALS = ['RepairingsAllShow', 'DurabilitiesAllShow', 'PrimeCostShow'];
+  // The page's controls by kind, the edits in the order adding repairs reads them.
+  const { EDITS, CHECKS: CHECK_BOXES, BUTTONS, TOTALS } = window.tolvenar;
   const PERCENTS = ['10%', '20%', '30%', '40%', '50%', '60%', '70%', '80%', '90%'];
   // The verbs of the desktop program alone: its screen, its files and its tooltips.
   const DESKTOP_ONLY = ['screenshot', 'screenshot-chart', 'screenshot-screen', 'save',
