@@ -71,9 +71,11 @@ class Page {
   void SetText(const std::string& name, const std::string& text) {
     if (const auto control = ControlNamed(name)) core_->Port().SetText(*control, text);
   }
-  // The buttons the port does not hold, "Добавить кузнеца" and "Очистить все", are always
+  // "Перенести в расписание" once a schedule is found; the buttons the port does not hold
+  // ("Добавить кузнеца", "Очистить все", the smiths' "Добавить" and "Подобрать") are always
   // enabled, as are the grid and the totals.
   bool Enabled(const std::string& name) const {
+    if (name == "ApplySchedule") return core_->CanApplySchedule();
     const auto control = ControlNamed(name);
     return control ? core_->Port().IsEnabled(*control) : true;
   }

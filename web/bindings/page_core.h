@@ -76,7 +76,9 @@ class PageCore {
   std::string FoundUsesLabel() const;
   std::string FoundBoundLabel() const;  // empty when the search was not bounded
   std::string FoundMinimumSearchNote() const;
-  // "Перенести в расписание"; a refusal's message when the item changed since the search.
+  // "Перенести в расписание", enabled once a schedule is found; a refusal's message when the
+  // item changed since the search.
+  bool CanApplySchedule() const { return found_.has_value(); }
   Boxes ApplySchedule();
 
  private:

@@ -707,7 +707,7 @@
       $(id).textContent = text;
       $(id).hidden = !text;
     }
-    $('ApplySchedule').disabled = !found;
+    $('ApplySchedule').disabled = !page.enabled('ApplySchedule');
     foundGrid.refresh();
   }
 
