@@ -43,6 +43,9 @@ std::optional<Control> ControlNamed(const std::string& name) {
   return std::nullopt;
 }
 
+// The result table's columns: repair, uses, cost, percent, fee.
+constexpr int kTableColumns = 5;
+
 val Strings(const std::vector<std::string>& texts) {
   val array = val::array();
   for (std::size_t i = 0; i < texts.size(); ++i) array.set(i, texts[i]);
@@ -101,18 +104,21 @@ class Page {
   }
   int MissingRepairRow() const { return core_->MissingRepairRow().value_or(-1); }
 
-  int RowCount() const { return core_->Table().RowCount(); }
-  std::string Cell(int col, int row) const { return core_->Table().Cell(col, row); }
+  int RowCount() const { return core_->RowCount(); }
+  std::string Cell(int col, int row) const {
+    std::string text;
+    core_->AppendCell(col, row, text);
+    return text;
+  }
   // The five cells of `count` rows from `first` on, row by row.
   val Cells(int first, int count) const {
     val cells = val::array();
-    const calc::ResultTable& table = core_->Table();
     std::string text;
     int at = 0;
     for (int row = first; row < first + count; ++row) {
-      for (int col = 0; col < calc::ResultTable::kColumns; ++col) {
+      for (int col = 0; col < kTableColumns; ++col) {
         text.clear();
-        table.AppendCell(col, row, text);
+        core_->AppendCell(col, row, text);
         cells.set(at++, text);
       }
     }

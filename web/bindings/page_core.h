@@ -42,6 +42,12 @@ class PageCore {
   std::optional<std::int32_t> MissingRepairRow() const { return calc_.MissingRepairRow(); }
 
   const calc::ResultTable& Table() const { return calc_.Table(); }
+  // The visible rows, the column titles' row included, and one cell's text, any row, appended
+  // to `out` (the grid asks for the rows in view this way, with no string a cell).
+  std::int32_t RowCount() const { return Table().RowCount(); }
+  void AppendCell(std::int32_t col, std::int32_t row, std::string& out) const {
+    Table().AppendCell(col, row, out);
+  }
   // The visible rows as the clipboard or a CSV file takes them.
   std::string TableAsTabSeparated() const;
   std::string TableAsCsv() const;
