@@ -1,20 +1,15 @@
 #include <QApplication>
 
 #include "app_icon.h"
+#include "program_settings.h"
 #include "show_command.h"
 #include "ui/smiths/smith_store.h"
-#include "ui/window/helper_threads.h"
-#include "ui/window/look.h"
 #include "ui/window/main_window.h"
 
-using namespace Qt::StringLiterals;
-
 int main(int argc, char* argv[]) {
-  ui::KeepOneMallocArena();
-  QApplication app(argc, argv);
-  ui::SetUpApplication(app);
+  const std::unique_ptr<QApplication> app = app::MakeApplication(argc, argv);
   QGuiApplication::setDesktopFileName(QStringLiteral(TOLVENAR_APP_ID));
-  app.setWindowIcon(app::ApplicationIcon());
+  QGuiApplication::setWindowIcon(app::ApplicationIcon());
 
   ui::TMainWindow window;
   window.SetSmithStore(ui::DefaultSmithStorePath());
@@ -23,5 +18,5 @@ int main(int argc, char* argv[]) {
   // it "without activating" would turn that into SW_SHOWNOACTIVATE, a normal window.
   window.setWindowState(state);
   window.show();
-  return app.exec();  // 0 once the window is closed
+  return QApplication::exec();  // 0 once the window is closed
 }

@@ -21,11 +21,11 @@
 #include "fake_window.h"
 #include "qt_bench_main.h"
 #include "ui/chart/cost_chart.h"
+#include "ui/kit/look.h"
 #include "ui/smiths/smith_list_model.h"
 #include "ui/smiths/smith_window.h"
 #include "ui/table/csv_file.h"
 #include "ui/table/table_clipboard.h"
-#include "ui/window/look.h"
 #include "ui/window/main_window.h"
 
 using namespace Qt::StringLiterals;

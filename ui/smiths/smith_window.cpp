@@ -17,11 +17,11 @@
 #include "found_schedule_model.h"
 #include "smith_list_model.h"
 #include "smith_store.h"
-#include "ui/window/handler_guard.h"
-#include "ui/window/look.h"
-#include "ui/window/message_box.h"
-#include "ui/window/percent_list.h"
-#include "ui/window/window_placement.h"
+#include "ui/kit/handler_guard.h"
+#include "ui/kit/look.h"
+#include "ui/kit/message_box.h"
+#include "ui/kit/percent_list.h"
+#include "ui/kit/window_placement.h"
 
 namespace ui {
 

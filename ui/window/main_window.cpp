@@ -6,10 +6,9 @@
 #include <QPushButton>
 
 #include "clipped_text_tips.h"
-#include "handler_guard.h"
-#include "helper_threads.h"
-#include "percent_list.h"
 #include "ui/chart/cost_chart_window.h"
+#include "ui/kit/handler_guard.h"
+#include "ui/kit/percent_list.h"
 #include "ui/smiths/smith_window.h"
 #include "ui/table/csv_file.h"
 #include "ui/table/result_grid.h"
@@ -24,7 +23,6 @@ using calc::Control;
 using namespace Qt::StringLiterals;
 
 TMainWindow::TMainWindow(QWidget* parent) : QWidget(parent) {
-  SetUpHelperThreads();
   SetupUi();
   BindPort();
   BindHandlers();

@@ -8,9 +8,9 @@
 #include "field_edit.h"
 #include "label_fit.h"
 #include "left_text_check_box.h"
-#include "look.h"
 #include "main_window.h"
-#include "percent_list.h"
+#include "ui/kit/look.h"
+#include "ui/kit/percent_list.h"
 #include "ui/table/result_grid.h"
 #include "ui/table/result_table_model.h"
 

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 
 #include "field_edit.h"
-#include "message_box.h"
+#include "ui/kit/message_box.h"
 
 namespace ui {
 
