@@ -94,6 +94,7 @@ class Writer {
 
  private:
   [[noreturn]] void Fail(DWORD code) const { throw WriteError(static_cast<int>(code), shown_); }
+  [[noreturn]] void FailAsNotRegular() const { throw WriteError(WriteError::kNotRegularFile, shown_); }
   [[noreturn]] void FailWithLastError() const { Fail(GetLastError()); }
   void FindTarget();
   void RemoveLeftTemporaries(const std::wstring& stem) const;
@@ -129,7 +130,7 @@ void Writer::FindTarget() {
     }
     const DWORD error = GetLastError();
     CloseHandle(probe);
-    if (type != FILE_TYPE_DISK) Fail(WriteError::kNotRegularFile);
+    if (type != FILE_TYPE_DISK) FailAsNotRegular();
     if (!known) Fail(error);
     // Writing to a folder or to a read-only file is refused with "Access is denied".
     if (information.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) {
