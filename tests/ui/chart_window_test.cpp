@@ -142,6 +142,12 @@ class ChartWindowTest : public test_support::WindowTest {
     QVERIFY2(chart->size().width() < own.width() || chart->size().height() < own.height(),
              qPrintable(u"%1x%2"_s.arg(chart->width()).arg(chart->height())));
     chart->close();
+    // In the corner the chart's own size fits beside it, where the screen is large enough.
+    const QSize extra = frame - Window().size();
+    if (screen.width() - frame.width() < own.width() + extra.width() &&
+        screen.height() - frame.height() < own.height() + extra.height()) {
+      QSKIP("this screen has no room for the chart's own size beside the main window");
+    }
     Window().move(screen.topLeft());
     QVERIFY(OpenChart() != nullptr);
     QCOMPARE(chart->size(), own);
