@@ -25,18 +25,11 @@
 #include "system_calls.h"
 #include "temporary_name.h"
 #include "whole_file.h"
+#include "whole_file_platform.h"
 
 namespace files {
 
 namespace {
-
-SystemCalls MakeRealCalls() {
-  return {
-      [](int folder, const char* name, int flags, mode_t mode) {
-        return ::openat(folder, name, flags, mode);
-      },
-      ::write, ::fsync, ::close, ::linkat, ::renameat};
-}
 
 // As many links as Linux follows in one path (MAXSYMLINKS) before it gives up with ELOOP.
 constexpr int kMaxLinks = 40;
@@ -194,6 +187,7 @@ class Writer {
   std::string name_;  // the file's name in it
   bool exists_ = false;
   mode_t mode_ = 0666;
+  bool keepsEntries_ = false;  // the folder lets no entry be removed or renamed
 };
 
 Descriptor Writer::OpenFolder(int from, const std::string& folder) {
@@ -334,9 +328,10 @@ void Writer::Link(int fd, const std::string& stem, TemporaryName& temporary) con
 #endif
     return false;
   };
-  // A file that appeared meanwhile is replaced, as the rename of a named file replaces it.
+  // A file that appeared meanwhile is replaced, as the rename of a named file replaces it;
+  // not where no temporary name could be taken back.
   if (!exists_ && link(name_.c_str())) return;
-  if (!exists_ && errno != EEXIST) Fail(errno);
+  if (!exists_ && (errno != EEXIST || keepsEntries_)) Fail(errno);
   for (int tries = 1;; ++tries) {
     std::string name = detail::TemporaryName(stem);
     if (link(name.c_str())) {
@@ -352,8 +347,8 @@ void Writer::Write(std::string_view bytes) {
   FindTarget();
   const std::string stem = detail::TemporaryStem(std::string_view(name_), LongestName());
   RemoveLeftTemporaries(stem);
-  const bool keepsEntries = FolderKeepsItsEntries();
-  if (keepsEntries && exists_) Fail(EPERM);  // what the rename would say
+  keepsEntries_ = FolderKeepsItsEntries();
+  if (keepsEntries_ && exists_) Fail(EPERM);  // what the rename would say
 
   SystemCalls& calls = Calls();
   TemporaryName temporary(folder_.Get());
@@ -363,7 +358,7 @@ void Writer::Write(std::string_view bytes) {
 #endif
   const bool unnamed = fd >= 0;
   if (!unnamed) {
-    if (keepsEntries) Fail(EPERM);
+    if (keepsEntries_) Fail(EPERM);
     for (int tries = 1; fd < 0; ++tries) {
       std::string name = detail::TemporaryName(stem);
       fd = calls.openat(folder_.Get(), name.c_str(),
@@ -399,18 +394,20 @@ void Writer::Write(std::string_view bytes) {
 
 }  // namespace
 
-const SystemCalls& RealCalls() {
-  static const SystemCalls real = MakeRealCalls();
-  return real;
-}
+namespace detail {
 
-SystemCalls& Calls() {
-  static SystemCalls calls = RealCalls();
-  return calls;
+SystemCalls SystemsOwnCalls() {
+  return {
+      [](int folder, const char* name, int flags, mode_t mode) {
+        return ::openat(folder, name, flags, mode);
+      },
+      ::write, ::fsync, ::close, ::linkat, ::renameat};
 }
 
 void WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
   Writer(path).Write(bytes);
 }
+
+}  // namespace detail
 
 }  // namespace files

@@ -10,31 +10,11 @@
 #include "system_calls.h"
 #include "temporary_name.h"
 #include "whole_file.h"
+#include "whole_file_platform.h"
 
 namespace files {
 
 namespace {
-
-SystemCalls MakeRealCalls() {
-  return {
-      [](LPCWSTR name, DWORD access, DWORD share, DWORD disposition) {
-        return CreateFileW(name, access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
-                           nullptr);
-      },
-      [](HANDLE file, const void* data, DWORD size, DWORD* written) {
-        return WriteFile(file, data, size, written, nullptr);
-      },
-      [](HANDLE file) { return FlushFileBuffers(file); },
-      [](HANDLE file) { return CloseHandle(file); },
-      [](LPCWSTR replaced, LPCWSTR replacement) {
-        return ReplaceFileW(replaced, replacement, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
-                            nullptr, nullptr);
-      },
-      [](LPCWSTR from, LPCWSTR to) {
-        return MoveFileExW(from, to, MOVEFILE_WRITE_THROUGH);
-      },
-  };
-}
 
 constexpr int kNameTries = 100;
 // The longest name NTFS, FAT and exFAT take, in UTF-16 units.
@@ -212,18 +192,33 @@ void Writer::Write(std::string_view bytes) {
 
 }  // namespace
 
-const SystemCalls& RealCalls() {
-  static const SystemCalls real = MakeRealCalls();
-  return real;
-}
+namespace detail {
 
-SystemCalls& Calls() {
-  static SystemCalls calls = RealCalls();
-  return calls;
+SystemCalls SystemsOwnCalls() {
+  return {
+      [](LPCWSTR name, DWORD access, DWORD share, DWORD disposition) {
+        return CreateFileW(name, access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
+                           nullptr);
+      },
+      [](HANDLE file, const void* data, DWORD size, DWORD* written) {
+        return WriteFile(file, data, size, written, nullptr);
+      },
+      [](HANDLE file) { return FlushFileBuffers(file); },
+      [](HANDLE file) { return CloseHandle(file); },
+      [](LPCWSTR replaced, LPCWSTR replacement) {
+        return ReplaceFileW(replaced, replacement, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                            nullptr, nullptr);
+      },
+      [](LPCWSTR from, LPCWSTR to) {
+        return MoveFileExW(from, to, MOVEFILE_WRITE_THROUGH);
+      },
+  };
 }
 
 void WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
   Writer(path).Write(bytes);
 }
+
+}  // namespace detail
 
 }  // namespace files

@@ -49,6 +49,24 @@ std::vector<std::string> ScratchFolder::Tree() const {
   return entries;
 }
 
+void ScratchFolder::ExpectFaultLeavesTheFolder(
+    bool exists, int code,
+    const std::function<void(const std::function<void()>& write)>& underFault) {
+  const fs::path path = Path("old.csv");
+  if (exists) Write(path, kOld);
+  const std::vector<std::string> before = Tree();
+  const std::string table = Table(100'000);
+  underFault([&] { EXPECT_EQ(Outcome(path, table), Failure(code, path)); });
+  EXPECT_EQ(Tree(), before);
+  if (exists) {
+    EXPECT_EQ(Read(path), kOld);
+  }
+
+  EXPECT_EQ(Outcome(path, table), "saved");
+  EXPECT_EQ(Read(path), table);
+  EXPECT_EQ(Tree(), std::vector<std::string>{"old.csv file"});
+}
+
 void Write(const fs::path& path, std::string_view bytes) {
   std::ofstream file(path, std::ios::binary);
   file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,9 @@
 #include "files/system_calls.h"
 
 namespace files_test {
+
+// What an older file holds, to be seen whole after a failed write.
+inline const std::string kOld = "Ремонт;Боев\r\n0;80\r\n";
 
 class ScratchFolder : public testing::Test {
  protected:
@@ -23,6 +27,14 @@ class ScratchFolder : public testing::Test {
   // Every entry below the folder, sorted: its path from the folder, its kind and, for a link,
   // where it points. A failed write must change none, and leave none behind.
   std::vector<std::string> Tree() const;
+
+  // Writes a table to old.csv, over an older file when `exists`, inside `underFault`, which
+  // plays a fault around the write it is given: the write must fail with `code` and leave the
+  // folder as it was, the older file byte for byte; the same write without the fault then
+  // goes through whole.
+  void ExpectFaultLeavesTheFolder(
+      bool exists, int code,
+      const std::function<void(const std::function<void()>& write)>& underFault);
 
   std::filesystem::path folder_;
 };

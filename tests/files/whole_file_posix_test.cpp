@@ -128,8 +128,6 @@ class Played : public CallsOverride {
   }
 };
 
-const std::string kOld = "Ремонт;Боев\r\n0;80\r\n";
-
 // ---- The faults of a file system, each with and without O_TMPFILE ----
 
 struct Fault {
@@ -173,25 +171,12 @@ class FaultTest : public ScratchFolder, public testing::WithParamInterface<Fault
 // older file byte for byte, or no file where there was none, and no temporary file.
 TEST_P(FaultTest, FailsWithItsReasonAndLeavesTheFolderAsItWas) {
   const Fault& fault = GetParam();
-  const fs::path path = Path("old.csv");
-  if (fault.exists) Write(path, kOld);
-  const std::vector<std::string> before = Tree();
-  const std::string table = Table(100'000);
-  {
+  ExpectFaultLeavesTheFolder(fault.exists, fault.code, [&](const std::function<void()>& write) {
     const Played played;
     play.noTmpfile = !fault.tmpfile;
     fault.put();
-    EXPECT_EQ(Outcome(path, table), Failure(fault.code, path));
-  }
-  EXPECT_EQ(Tree(), before);
-  if (fault.exists) {
-    EXPECT_EQ(Read(path), kOld);
-  }
-
-  // Without the fault the same write goes through whole.
-  EXPECT_EQ(Outcome(path, table), "saved");
-  EXPECT_EQ(Read(path), table);
-  EXPECT_EQ(Tree(), std::vector<std::string>{"old.csv file"});
+    write();
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, FaultTest, testing::ValuesIn(Faults()), [](const auto& p) {

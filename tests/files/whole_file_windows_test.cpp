@@ -94,8 +94,6 @@ class Played : public CallsOverride {
   }
 };
 
-const std::string kOld = "old table\r\n";
-
 struct Fault {
   const char* row;
   std::function<void()> put;
@@ -123,22 +121,12 @@ class FaultTest : public ScratchFolder, public testing::WithParamInterface<Fault
 // A fault at any step fails the write with its reason and leaves the folder as it was.
 TEST_P(FaultTest, FailsWithItsReasonAndLeavesTheFolderAsItWas) {
   const Fault& fault = GetParam();
-  const fs::path path = Path("old.csv");
-  if (fault.exists) Write(path, kOld);
-  const std::vector<std::string> before = Tree();
-  const std::string table = Table(100'000);
-  {
-    const Played played;
-    fault.put();
-    EXPECT_EQ(Outcome(path, table), Failure(static_cast<int>(fault.code), path));
-  }
-  EXPECT_EQ(Tree(), before);
-  if (fault.exists) {
-    EXPECT_EQ(Read(path), kOld);
-  }
-  EXPECT_EQ(Outcome(path, table), "saved");
-  EXPECT_EQ(Read(path), table);
-  EXPECT_EQ(Tree(), std::vector<std::string>{"old.csv file"});
+  ExpectFaultLeavesTheFolder(fault.exists, static_cast<int>(fault.code),
+                             [&](const std::function<void()>& write) {
+                               const Played played;
+                               fault.put();
+                               write();
+                             });
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, FaultTest, testing::ValuesIn(kFaults),

@@ -2,7 +2,10 @@
 #include <string>
 #include <utility>
 
+#include "system_calls.h"
+
 #include "whole_file.h"
+#include "whole_file_platform.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -49,5 +52,19 @@ std::string SystemReason(int code) {
 #else
 std::string SystemReason(int code) { return std::strerror(code); }
 #endif
+
+const SystemCalls& RealCalls() {
+  static const SystemCalls real = detail::SystemsOwnCalls();
+  return real;
+}
+
+SystemCalls& Calls() {
+  static SystemCalls calls = RealCalls();
+  return calls;
+}
+
+void WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
+  detail::WriteWholeFile(path, bytes);
+}
 
 }  // namespace files
