@@ -15,9 +15,15 @@ namespace files {
 
 namespace {
 
+// A name Windows keeps that is no valid UTF-16 has no UTF-8 form; the message then does
+// without it (Path() still holds it).
 std::string Utf8(const std::filesystem::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
+  try {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+  } catch (const std::exception&) {
+    return "(a file)";
+  }
 }
 
 std::string Describe(int code, const std::filesystem::path& path) {
