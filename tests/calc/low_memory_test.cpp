@@ -9,6 +9,7 @@
 
 #include "calc/calculator.h"
 #include "calc/errors.h"
+#include "calc/memory_room.h"
 #include "calc/schedule.h"
 #include "address_space_limit.h"
 #include "fake_window.h"
@@ -60,6 +61,16 @@ TEST_F(LowMemoryTest, FirstAddWithoutRoomChangesNothing) {
   calc.AddRepairsClick(window);
   EXPECT_EQ(calc.Table().RowCount(), 1048560);
   EXPECT_EQ(calc.Table().Cell(0, 1048559), "1048558");
+}
+
+// The toolkit's headroom grows with the rows a step adds to the grid: its header sections
+// take 16 bytes a row, 16 MB for the largest item, beyond the 16 MB it needs anyway.
+TEST(ToolkitHeadroomTest, CountsEachNewRowOfTheGrid) {
+  const std::int64_t rows = calc::kMaxSupportedDurability;
+  AddressSpaceLimit limit(24 * kMiB);
+  EXPECT_TRUE(calc::HasToolkitHeadroom(0));
+  EXPECT_FALSE(calc::HasToolkitHeadroom(rows));
+  EXPECT_THROW(calc::RequireToolkitHeadroom(rows), calc::OutOfMemoryError);
 }
 
 TEST_F(LowMemoryTest, CalculationWithoutHeadroomChangesNothing) {
