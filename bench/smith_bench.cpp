@@ -1,8 +1,11 @@
 // The smith search and the hand-over of its schedule at the supported maximum durability.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/calculator.h"
@@ -62,6 +65,71 @@ BENCHMARK_CAPTURE(BM_SmithSearch, full_new, {calc::kMaxSupportedDurability, fals
 BENCHMARK_CAPTURE(BM_SmithSearch, full_worn_dear, {calc::kMaxSupportedDurability, false, true})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SmithSearch, at_65536_worn_dear, {65'536, false, true})
+    ->Unit(benchmark::kMillisecond);
+
+// A list of `count` smiths for an item of maximum durability `max`, drawn the same way every
+// run: percents in turn, fees of 200 a percent and up to 3,000 more, so that no percent
+// outdoes the others everywhere. With ranges, each smith is available for a stretch of up to
+// a tenth of the repairs, and the first for every repair, so that every repair has a smith and
+// the stretches cut the repairs into about twice as many segments as there are smiths.
+std::vector<calc::SmithRow> ListOfSmiths(unsigned count, bool ranges, unsigned max) {
+  std::uint64_t state = 88172645463325252u;
+  const auto next = [&state](std::uint64_t bound) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state % bound;
+  };
+  std::vector<calc::SmithRow> rows;
+  rows.reserve(count);
+  for (unsigned i = 0; i < count; ++i) {
+    const std::uint32_t percent = (i % 9 + 1) * 10;
+    const std::uint64_t fee = percent * 200 + next(3000);
+    calc::SmithRow row{std::to_string(fee), percent, "", ""};
+    if (ranges) {
+      const std::uint64_t from = i == 0 ? 1 : 1 + next(max - 1);
+      const std::uint64_t to = i == 0 ? max - 1 : std::min<std::uint64_t>(max - 1, from + next(max / 10));
+      row.From = std::to_string(from);
+      row.To = std::to_string(to);
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+// "Подобрать" at the supported maximum for lists of 1 to 10,000 smiths, with every smith
+// available for every repair or each for its own stretch ("Ремонты с", "по"): the new item,
+// whose cheapest state is selling at once, and the item worn down to one use and dear.
+void BM_SmithSearchList(benchmark::State& state, bool wornAndDear) {
+  const auto count = static_cast<unsigned>(state.range(0));
+  const bool ranges = state.range(1) != 0;
+  const unsigned max = calc::kMaxSupportedDurability;
+  FakeWindow window;
+  window.WholeRangeOfANewItem(max);
+  if (wornAndDear) {
+    window.texts[calc::Control::StartCurrentDurabilityEnter] = "1";
+    window.texts[calc::Control::StartCostEnter] = "1000000000";
+  }
+  const std::vector<calc::SmithRow> rows = ListOfSmiths(count, ranges, max);
+  calc::SmithSchedule found;
+  for (auto _ : state) {
+    const calc::SmithListReading reading = calc::ReadSmithList(window, rows);
+    found = calc::FindCheapestSchedule(*reading.Problem);
+    benchmark::DoNotOptimize(found.Ranges.data());
+  }
+  state.counters["searched"] = found.SearchedRepairs;
+  state.counters["bounded"] = found.Bounded ? 1 : 0;
+  state.counters["ranges"] = static_cast<double>(found.Ranges.size());
+  state.counters["lowest"] = found.Lowest.PrimeCost;
+  state.counters["after"] = found.Lowest.Repairs;
+}
+BENCHMARK_CAPTURE(BM_SmithSearchList, new, false)
+    ->ArgNames({"smiths", "ranges"})
+    ->ArgsProduct({{1, 10, 100, 1000, 10000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SmithSearchList, worn_dear, true)
+    ->ArgNames({"smiths", "ranges"})
+    ->ArgsProduct({{1, 10, 100, 1000, 10000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 // "Перенести в расписание" of a schedule that changes smiths at every repair, a million
