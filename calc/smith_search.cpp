@@ -176,20 +176,20 @@ int UndominatedLanes(const Segment& segment, std::int64_t lambda, Lane* out) {
   return count;
 }
 
-std::int64_t Value(const Lane& lane, std::uint32_t maxDurability, std::int64_t lambda) {
+inline std::int64_t Value(const Lane& lane, std::uint32_t maxDurability, std::int64_t lambda) {
   return std::int64_t{lane.fee} -
          lambda * std::int64_t{rules::RestoredUses(lane.percent, maxDurability)};
 }
 
 // The lane with the least fee - lambda restored; on ties the first, or the last when
-// lastOnTies. Every lane restores at least one use.
-int Choose(const Lane* lanes, int count, std::uint32_t maxDurability, std::int64_t lambda,
-           bool lastOnTies = false) {
+// kLastOnTies. Every lane restores at least one use.
+template <bool kLastOnTies = false>
+inline int Choose(const Lane* lanes, int count, std::uint32_t maxDurability, std::int64_t lambda) {
   int best = 0;
   std::int64_t least = Value(lanes[0], maxDurability, lambda);
   for (int i = 1; i < count; ++i) {
     const std::int64_t value = Value(lanes[i], maxDurability, lambda);
-    if (value < least || (lastOnTies && value == least)) {
+    if (kLastOnTies ? value <= least : value < least) {
       least = value;
       best = i;
     }
@@ -285,6 +285,9 @@ class Search {
   std::vector<Segment> kept_;
   std::uint32_t limit_ = 0;
   std::vector<std::int32_t> resale_;  // after K repairs, K = 0..limit_, when resale counts
+  // No state after a repair has a lower trunc(D / U): 0 when the money less resale can never
+  // fall below zero, the fees being never negative.
+  std::int64_t lowestTrunc_ = kLowestTrunc;
 };
 
 Search::Search(const SmithProblem& problem)
@@ -320,10 +323,10 @@ void Search::FindWalkEnd() {
   for (const Segment& segment : segments_) {
     // A repair no smith is available for; ReadSmithList lets none through.
     if (segment.first != next || segment.count == 0) break;
+    // Every percent restores something up to bulkLast_; after it the highest restores most.
+    next = std::max(next, std::min(segment.last, bulkLast_) + 1);
     for (; next <= segment.last; ++next) {
-      // The highest percent restores the most.
-      if (next > bulkLast_ &&
-          rules::RestoredUses(segment.lanes[0].percent, MaxDurabilityBefore(next)) == 0) {
+      if (rules::RestoredUses(segment.lanes[0].percent, MaxDurabilityBefore(next)) == 0) {
         walkEnd_ = next - 1;
         return;
       }
@@ -413,7 +416,10 @@ void Search::Relax(const std::vector<Smith>& smiths) {
 }
 
 void Search::ComputeResale() {
-  if (!item_.SellingUsed) return;
+  if (!item_.SellingUsed) {
+    if (item_.Cost >= 0) lowestTrunc_ = 0;
+    return;
+  }
   // trunc(price x maximum durability / new maximum) as the maximum durability falls by one a
   // repair, kept as quotient and remainder of the magnitude: no division per repair.
   const std::int64_t price = item_.SellingPrice;
@@ -426,9 +432,11 @@ void Search::ComputeResale() {
   std::int64_t remainder = numerator % divisor;
   const std::int64_t floor = price / 4;
   resale_.resize(std::size_t{limit_} + 1);
+  std::int64_t dearest = std::numeric_limits<std::int64_t>::min();
   for (std::uint32_t k = 0; k <= limit_; ++k) {
     const std::int64_t scaled = price < 0 ? -quotient : quotient;
     resale_[k] = rules::Wrap(std::max(scaled, floor));
+    dearest = std::max<std::int64_t>(dearest, resale_[k]);
     quotient -= stepQuotient;
     remainder -= stepRemainder;
     if (remainder < 0) {
@@ -436,6 +444,7 @@ void Search::ComputeResale() {
       quotient -= 1;
     }
   }
+  if (item_.Cost - dearest >= 0) lowestTrunc_ = 0;
 }
 
 // The first repair at which the dearest fee of a kept smith and the most one restores, at
@@ -495,11 +504,11 @@ Search::Least Search::Minimise(Threshold threshold, std::uint32_t limit) const {
 // The lowest trunc(D / U) after 1..limit repairs of the kept smiths, when it costs less than
 // the start state (see Run).
 std::optional<std::int64_t> Search::LowestTrunc(std::uint32_t limit) const {
-  if (limit < 1 || std::int64_t{startCost_} - 2 < kLowestTrunc) return std::nullopt;
+  if (limit < 1 || std::int64_t{startCost_} - 2 < lowestTrunc_) return std::nullopt;
   Least least = Minimise(AtMost(std::int64_t{startCost_} - 2), limit);
   if (!least.holds) return std::nullopt;
   std::int64_t t = least.spentLessResale / least.uses;
-  while (t - 1 >= kLowestTrunc) {
+  while (t - 1 >= lowestTrunc_) {
     least = Minimise(AtMost(t - 1), limit);
     if (!least.holds) break;
     const std::int64_t lower = least.spentLessResale / least.uses;
@@ -517,9 +526,10 @@ Search::Prefix Search::Reach(Threshold threshold, std::uint32_t limit, bool last
     const std::uint32_t last = std::min(segment.last, limit);
     for (std::uint32_t n = segment.first; n <= last; ++n) {
       const std::uint32_t maxDurability = MaxDurabilityBefore(n);
-      const Lane& lane =
-          segment.lanes[static_cast<std::size_t>(
-              Choose(segment.lanes.data(), segment.count, maxDurability, lambda, lastOnTies))];
+      const Lane* lanes = segment.lanes.data();
+      const int c = lastOnTies ? Choose<true>(lanes, segment.count, maxDurability, lambda)
+                               : Choose(lanes, segment.count, maxDurability, lambda);
+      const Lane& lane = lanes[c];
       Take(prefix.ranges, n, n, lane);
       prefix.fees += lane.fee;
       prefix.uses += rules::RestoredUses(lane.percent, maxDurability);
