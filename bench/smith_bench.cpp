@@ -34,10 +34,10 @@ struct SearchItem {
   bool wornAndDear;
 };
 
-// "Подобрать": the list read and the schedule found. At the supported maximum the uses pass
-// 2^31 - 1 within a few thousand repairs, so the 32-bit bound keeps the search short, and
-// choosing a smith for each of the million repairs takes most of the time. At 65,536 the
-// search itself goes over nearly every repair (the fees stop it 1,430 before the last).
+// "Подобрать": the list read and the schedule found. At the supported maximum even the 10 %
+// smith's uses pass 2^31 - 1 within about 20,000 repairs, so the passes stay short, and the
+// rest of the million repairs is filled run by run. At 65,536 the cheapest fees and the 10 %
+// smith's uses stay within it to the last repair, so every pass goes over every repair.
 void BM_SmithSearch(benchmark::State& state, SearchItem item) {
   FakeWindow window;
   window.WholeRangeOfANewItem(item.max);

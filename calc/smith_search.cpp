@@ -39,8 +39,8 @@
 // pass the limit, where every state counts, and says how far it searched.
 //
 // Sums: fees below 2^32 a repair and uses below 2^20, lambda within 2^31 + 1 of zero; the
-// running sums of fee - lambda restored and D - lambda U of a state are kept in 128 bits, as a
-// state outside the limit can pass 2^63 there. Nothing is decided in floating point.
+// running sums of fee - lambda restored and D - lambda U of a state are kept in 128 bits where
+// a state outside the limit could pass 2^63 there. Nothing is decided in floating point.
 //
 // The schedule after the answer's repairs only fills the table. It takes, repair by repair,
 // the smith that adds least to D - lambda U at the answer's threshold among all the smiths,
@@ -269,6 +269,8 @@ class Search {
   void ComputeResale();
   std::uint32_t FallbackBound() const;
   Least Minimise(Threshold threshold, std::uint32_t limit) const;
+  template <typename Sum>
+  Least MinimiseIn(Threshold threshold, std::uint32_t limit) const;
   std::optional<std::int64_t> LowestTrunc(std::uint32_t limit) const;
   Prefix Reach(Threshold threshold, std::uint32_t limit, bool lastOnTies) const;
   void Fill(std::uint32_t from, Threshold threshold, std::vector<SmithRange>& ranges) const;
@@ -340,6 +342,8 @@ void Search::Relax(const std::vector<Smith>& smiths) {
   // fewest uses at every repair before it: slackFee[n], slackUses[n] for n = 1..K_max.
   std::vector<std::int64_t> slackFee{0};
   std::vector<std::int64_t> slackUses{0};
+  slackFee.reserve(std::size_t{walkEnd_} + 2);
+  slackUses.reserve(std::size_t{walkEnd_} + 2);
   std::int64_t spent = item_.Cost;
   std::int64_t obtained = item_.CurrentDurability;
   std::uint32_t n = 1;
@@ -466,14 +470,25 @@ std::uint32_t Search::FallbackBound() const {
   return limit_;
 }
 
+// Sums in 64 bits where they cannot pass 2^62: each repair adds less than 2^32 + |lambda| x
+// the maximum durability to them, and the start state's part is below 2^53.
 Search::Least Search::Minimise(Threshold threshold, std::uint32_t limit) const {
+  const Wide magnitude = threshold.lambda < 0 ? -Wide{threshold.lambda} : Wide{threshold.lambda};
+  const Wide most =
+      Wide{limit} * ((Wide{1} << 32) + magnitude * item_.MaxDurability) + (Wide{1} << 53);
+  return most < (Wide{1} << 62) ? MinimiseIn<std::int64_t>(threshold, limit)
+                                 : MinimiseIn<Wide>(threshold, limit);
+}
+
+template <typename Sum>
+Search::Least Search::MinimiseIn(Threshold threshold, std::uint32_t limit) const {
   const std::int64_t lambda = threshold.lambda;
   const std::int64_t startExcess =
       std::int64_t{item_.Cost} - lambda * std::int64_t{item_.CurrentDurability};
-  Wide sum = 0;  // of fee - lambda restored
+  Sum sum = 0;  // of fee - lambda restored
   std::int64_t fees = 0;
   std::int64_t restored = 0;
-  Wide leastExcess = 0;
+  Sum leastExcess = 0;
   std::uint32_t leastRepairs = 0;
   Least least;
   for (const Segment& segment : kept_) {
@@ -488,7 +503,7 @@ Search::Least Search::Minimise(Threshold threshold, std::uint32_t limit) const {
       sum += std::int64_t{lane.fee} - lambda * std::int64_t{r};
       fees += lane.fee;
       restored += r;
-      const Wide excess = sum + (startExcess - Resale(n));
+      const Sum excess = sum + (startExcess - Resale(n));
       if (leastRepairs == 0 || excess < leastExcess) {
         leastExcess = excess;
         leastRepairs = n;
@@ -497,7 +512,7 @@ Search::Least Search::Minimise(Threshold threshold, std::uint32_t limit) const {
       }
     }
   }
-  least.holds = leastRepairs != 0 && threshold.Holds(leastExcess);
+  least.holds = leastRepairs != 0 && threshold.Holds(Wide{leastExcess});
   return least;
 }
 
