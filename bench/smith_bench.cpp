@@ -38,7 +38,8 @@ struct SearchItem {
 // smith's uses pass 2^31 - 1 within about 20,000 repairs, so the passes stay short, and the
 // rest of the million repairs is filled run by run. At 65,536 the cheapest fees and the 10 %
 // smith's uses stay within it to the last repair, so every pass goes over every repair.
-void BM_SmithSearch(benchmark::State& state, SearchItem item) {
+void FindSchedules(benchmark::State& state, SearchItem item,
+                   const std::vector<calc::SmithRow>& rows) {
   FakeWindow window;
   window.WholeRangeOfANewItem(item.max);
   window.checked[calc::Control::UseSellingLabel] = item.resale;
@@ -46,7 +47,6 @@ void BM_SmithSearch(benchmark::State& state, SearchItem item) {
     window.texts[calc::Control::StartCurrentDurabilityEnter] = "1";
     window.texts[calc::Control::StartCostEnter] = "1000000000";
   }
-  const std::vector<calc::SmithRow> rows = NineSmiths();
   calc::SmithSchedule found;
   for (auto _ : state) {
     const calc::SmithListReading reading = calc::ReadSmithList(window, rows);
@@ -54,9 +54,14 @@ void BM_SmithSearch(benchmark::State& state, SearchItem item) {
     benchmark::DoNotOptimize(found.Ranges.data());
   }
   state.counters["searched"] = found.SearchedRepairs;
+  state.counters["bounded"] = found.Bounded ? 1 : 0;
   state.counters["ranges"] = static_cast<double>(found.Ranges.size());
   state.counters["lowest"] = found.Lowest.PrimeCost;
   state.counters["after"] = found.Lowest.Repairs;
+}
+
+void BM_SmithSearch(benchmark::State& state, SearchItem item) {
+  FindSchedules(state, item, NineSmiths());
 }
 BENCHMARK_CAPTURE(BM_SmithSearch, full_new_resale, {calc::kMaxSupportedDurability, true, false})
     ->Unit(benchmark::kMillisecond);
@@ -99,29 +104,12 @@ std::vector<calc::SmithRow> ListOfSmiths(unsigned count, bool ranges, unsigned m
 
 // "Подобрать" at the supported maximum for lists of 1 to 10,000 smiths, with every smith
 // available for every repair or each for its own stretch ("Ремонты с", "по"): the new item,
-// whose cheapest state is selling at once, and the item worn down to one use and dear.
+// whose cheapest state is selling at once, and the item worn down to one use and dear;
+// resale ticked, as the window starts.
 void BM_SmithSearchList(benchmark::State& state, bool wornAndDear) {
   const auto count = static_cast<unsigned>(state.range(0));
-  const bool ranges = state.range(1) != 0;
   const unsigned max = calc::kMaxSupportedDurability;
-  FakeWindow window;
-  window.WholeRangeOfANewItem(max);
-  if (wornAndDear) {
-    window.texts[calc::Control::StartCurrentDurabilityEnter] = "1";
-    window.texts[calc::Control::StartCostEnter] = "1000000000";
-  }
-  const std::vector<calc::SmithRow> rows = ListOfSmiths(count, ranges, max);
-  calc::SmithSchedule found;
-  for (auto _ : state) {
-    const calc::SmithListReading reading = calc::ReadSmithList(window, rows);
-    found = calc::FindCheapestSchedule(*reading.Problem);
-    benchmark::DoNotOptimize(found.Ranges.data());
-  }
-  state.counters["searched"] = found.SearchedRepairs;
-  state.counters["bounded"] = found.Bounded ? 1 : 0;
-  state.counters["ranges"] = static_cast<double>(found.Ranges.size());
-  state.counters["lowest"] = found.Lowest.PrimeCost;
-  state.counters["after"] = found.Lowest.Repairs;
+  FindSchedules(state, {max, true, wornAndDear}, ListOfSmiths(count, state.range(1) != 0, max));
 }
 BENCHMARK_CAPTURE(BM_SmithSearchList, new, false)
     ->ArgNames({"smiths", "ranges"})
