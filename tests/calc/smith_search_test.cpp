@@ -435,15 +435,26 @@ TEST(SmithSearchRandom, SmallItemsNearTheLimitMatchEverySchedulePossible) {
 
 // Every pair of smiths drawn from fees and percents that pass 2^31 - 1 within a few repairs
 // (a fee of -1 is 2^32 - 1), for every repair, on items of 3 to 11 repairs whose cost and
-// resale price sit at both ends of 32 bits, resale on and off. Where the dearest smith alone
-// would pass the limit at once, the other must still be searched for as long as it fits:
-// every answer here is proved over all the states that count, none bounded.
-TEST(SmithSearchEnumerated, PairsOfSmithsNearTheLimitMatchEverySchedulePossible) {
+// resale price sit at both ends of 32 bits, resale on and off; every three of them on the
+// items of 3 and 7 repairs. Where the dearest smith alone would pass the limit at once, the
+// others must still be searched for as long as they fit: every answer here is proved over all
+// the states that count, none bounded.
+TEST(SmithSearchEnumerated, SmithsNearTheLimitMatchEverySchedulePossible) {
   const char* const fees[] = {"0", "700", "900000000", "2147483000", "-1"};
   const std::uint32_t percents[] = {10, 50, 90};
   std::vector<SmithRow> smiths;
   for (const char* fee : fees) {
     for (const std::uint32_t percent : percents) smiths.push_back({fee, percent, "", ""});
+  }
+  std::vector<std::vector<SmithRow>> pairs;
+  std::vector<std::vector<SmithRow>> threes;
+  for (std::size_t i = 0; i < smiths.size(); ++i) {
+    for (std::size_t j = i + 1; j < smiths.size(); ++j) {
+      pairs.push_back({smiths[i], smiths[j]});
+      for (std::size_t k = j + 1; k < smiths.size(); ++k) {
+        threes.push_back({smiths[i], smiths[j], smiths[k]});
+      }
+    }
   }
   const char* const maxima[] = {"4", "8", "12"};
   const char* const costs[] = {"-2147483648", "-30000", "2944", "2147000000", "2147483647"};
@@ -455,13 +466,17 @@ TEST(SmithSearchEnumerated, PairsOfSmithsNearTheLimitMatchEverySchedulePossible)
           for (const bool resale : {false, true}) {
             if (!resale && price != prices[1]) continue;  // the price counts only with resale
             const FakeWindow window = ItemWindow({current, max, cost, price, max}, resale);
-            for (std::size_t i = 0; i < smiths.size(); ++i) {
-              for (std::size_t j = i + 1; j < smiths.size(); ++j) {
-                SCOPED_TRACE(std::string(current) + "/" + max + ", " + cost + ", " + price +
-                             (resale ? ", resale: " : ": ") + smiths[i].Fee + " at " +
-                             std::to_string(smiths[i].Percent) + " %, " + smiths[j].Fee +
-                             " at " + std::to_string(smiths[j].Percent) + " %");
-                EXPECT_FALSE(ExpectExact(window, Problem(window, {smiths[i], smiths[j]})).Bounded);
+            const std::string item = std::string(current) + "/" + max + ", " + cost + ", " +
+                                     price + (resale ? ", resale:" : ":");
+            for (const auto* lists : {&pairs, &threes}) {
+              if (lists == &threes && max == maxima[2]) continue;
+              for (const std::vector<SmithRow>& rows : *lists) {
+                std::string name = item;
+                for (const SmithRow& row : rows) {
+                  name += " " + row.Fee + " at " + std::to_string(row.Percent) + " %";
+                }
+                SCOPED_TRACE(name);
+                EXPECT_FALSE(ExpectExact(window, Problem(window, rows)).Bounded);
                 if (HasFailure()) return;
               }
             }
