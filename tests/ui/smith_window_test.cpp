@@ -200,20 +200,21 @@ class SmithWindowTest : public test_support::WindowTest {
     QVERIFY(Find(u"ApplySchedule"_s)->isEnabled());
   }
 
-  // At the supported maximum the 32-bit bound stops the search, and the window says where.
+  // At the supported maximum, with the money 10,000 short of 2^31 - 1: the cheapest schedule
+  // without that limit takes the 70 % smith at every repair and passes it, so the search
+  // cannot prove its answer beyond repair 2, and the window says so.
   void namesTheRepairsSearchedWhenBounded() {
     QVERIFY(OpenSmiths() != nullptr);
     const QString max = QString::number(calc::kMaxSupportedDurability);
     Type(u"StartCurrentDurabilityEnter"_s, u"1"_s);
     Type(u"StartMaxDurabilityEnter"_s, max);
-    Type(u"StartCostEnter"_s, u"1000000000"_s);
+    Type(u"StartCostEnter"_s, u"2147473647"_s);
     Type(u"NewMaxDurabilityEnter"_s, max);
     Click(u"UseSellingLabel"_s);
-    AddSmith({u"1500"_s, u"10%"_s});
-    AddSmith({u"17900"_s, u"90%"_s});
+    AddSmith({u"3000"_s, u"60%"_s});
+    AddSmith({u"4000"_s, u"70%"_s});
     Click(u"FindSchedule"_s);
-    QVERIFY(Label(u"BoundLabel"_s).startsWith(u"Просмотрено ремонтов: "_s));
-    QVERIFY(Label(u"BoundLabel"_s).contains(u" из 1\u00A0048\u00A0558 — "_s));
+    QVERIFY(Label(u"BoundLabel"_s).startsWith(u"Просмотрено ремонтов: 2 из 1\u00A0048\u00A0558 — "_s));
   }
 
   // Each refusal is the main window's box, and the row it is about becomes current.
