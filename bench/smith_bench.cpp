@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/calculator.h"
+#include "calc/session.h"
 #include "calc/smith_list.h"
 #include "calc/smith_search.h"
 #include "fake_window.h"
@@ -38,15 +38,15 @@ struct SearchItem {
 void BM_SmithSearch(benchmark::State& state, SearchItem item) {
   FakeWindow window;
   window.WholeRangeOfANewItem(item.max);
-  window.checked[calc::Control::UseSellingLabel] = item.resale;
+  window.checked[Control::UseSellingLabel] = item.resale;
   if (item.wornAndDear) {
-    window.texts[calc::Control::StartCurrentDurabilityEnter] = "1";
-    window.texts[calc::Control::StartCostEnter] = "1000000000";
+    window.texts[Control::StartCurrentDurabilityEnter] = "1";
+    window.texts[Control::StartCostEnter] = "1000000000";
   }
   const std::vector<calc::SmithRow> rows = NineSmiths();
   calc::SmithSchedule found;
   for (auto _ : state) {
-    const calc::SmithListReading reading = calc::ReadSmithList(window, rows);
+    const calc::SmithListReading reading = calc::ReadSmithList(window.ItemTexts(), window.Options().WithResale, rows);
     found = calc::FindCheapestSchedule(*reading.Problem);
     benchmark::DoNotOptimize(found.Ranges.data());
   }
@@ -71,19 +71,19 @@ void BM_SmithScheduleApply(benchmark::State& state) {
   FakeWindow item;
   item.WholeRangeOfANewItem(max);
   calc::SmithSchedule schedule;
-  schedule.Item = calc::ReadSmithList(item, NineSmiths()).Problem->Item;
+  schedule.Item = calc::ReadSmithList(item.ItemTexts(), item.Options().WithResale, NineSmiths()).Problem->Item;
   for (std::uint32_t n = 1; n < max; ++n) {
-    schedule.Ranges.push_back(n % 2 == 1 ? calc::SmithRange{n, n, 1500, 10}
-                                         : calc::SmithRange{n, n, 17900, 90});
+    schedule.Ranges.push_back(n % 2 == 1 ? calc::RepairRange{n, n, 1500, 10}
+                                         : calc::RepairRange{n, n, 17900, 90});
   }
   for (auto _ : state) {
     state.PauseTiming();
-    auto calc = std::make_unique<calc::Calculator>();
+    auto calc = std::make_unique<calc::Session>();
     FakeWindow window;
     window.WholeRangeOfANewItem(max);
-    calc->AddRepairsClick(window);
+    window.AddRepairsClick(*calc);
     state.ResumeTiming();
-    const std::string message = calc->ApplySmithSchedule(window, schedule);
+    const std::string message = window.ApplySmithSchedule(*calc, schedule);
     benchmark::DoNotOptimize(message.data());
     state.PauseTiming();
     calc.reset();

@@ -164,14 +164,15 @@ class Search {
     return item_.MaxDurability - repair + 1;
   }
   std::int64_t Resale(std::uint32_t repairs) const {
-    return item_.SellingUsed ? resale_[repairs] : 0;
+    return withResale_ ? resale_[repairs] : 0;
   }
   void FindBound();
   void ComputeResale();
   Least Minimise(Threshold threshold) const;
   void Build(Threshold threshold, bool findRepairs, SmithSchedule& out) const;
 
-  SearchItem item_;
+  Item item_;
+  bool withResale_ = false;
   std::uint32_t repairs_ = 0;  // M
   std::vector<Segment> segments_;
   std::int32_t startCost_ = 0;  // the start state's cost of one use, as the table shows it
@@ -183,7 +184,9 @@ class Search {
 };
 
 Search::Search(const SmithProblem& problem)
-    : item_(problem.Item), repairs_(problem.Item.MaxDurability - 1) {
+    : item_(problem.Item),
+      withResale_(problem.WithResale),
+      repairs_(problem.Item.MaxDurability - 1) {
   assert(item_.MaxDurability >= 1 && item_.MaxDurability <= kMaxSupportedDurability);
   // The start state exactly as the calculation computes it; it throws as the calculation does.
   WorkingValues v;
@@ -193,7 +196,7 @@ Search::Search(const SmithProblem& problem)
   ComputeSellingPrice(v);
   v.TotalCost = item_.Cost;
   v.TotalUses = static_cast<std::int32_t>(item_.CurrentDurability);
-  v.SellingUsed = item_.SellingUsed ? 1u : 0u;
+  v.SellingUsed = withResale_ ? 1u : 0u;
   ComputePrimeCost(v);
   startCost_ = v.PrimeCost;
 
@@ -245,7 +248,7 @@ void Search::FindBound() {
 }
 
 void Search::ComputeResale() {
-  if (!item_.SellingUsed) return;
+  if (!withResale_) return;
   // trunc(price x maximum durability / new maximum) as the maximum durability falls by one a
   // repair, kept as quotient and remainder of the magnitude: no division per repair.
   const std::int64_t price = item_.SellingPrice;
@@ -318,7 +321,7 @@ void Search::Build(Threshold threshold, bool findRepairs, SmithSchedule& out) co
   bool found = !findRepairs;
   const auto take = [&](std::uint32_t n, const Choice& choice) {
     if (!out.Ranges.empty()) {
-      SmithRange& range = out.Ranges.back();
+      RepairRange& range = out.Ranges.back();
       if (range.Fee == choice.fee && range.Percent == choice.percent && range.To + 1 == n) {
         range.To = n;
         return;
@@ -361,6 +364,7 @@ void Search::Build(Threshold threshold, bool findRepairs, SmithSchedule& out) co
 SmithSchedule Search::Run() const {
   SmithSchedule out;
   out.Item = item_;
+  out.WithResale = withResale_;
   out.RepairNumbers = repairs_;
   out.SearchedRepairs = searched_;
   out.Bounded = bounded_;

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <vector>
 
-#include "calc/calculator.h"
+#include "calc/session.h"
 #include "fake_window.h"
 
 namespace calc {
@@ -34,9 +34,8 @@ struct Item {
 inline const std::vector<Add> kDefaultAdds = {{"1", "79", 60, "11776"}};
 
 // Enters the item, adds every range in turn; the calculation is left to the test.
-inline void Prepare(calc::Calculator& calc, FakeWindow& window, const Item& item,
+inline void Prepare(calc::Session& calc, FakeWindow& window, const Item& item,
                     const std::vector<Add>& adds, bool resale, bool minimum) {
-  using calc::Control;
   window.texts[Control::StartCurrentDurabilityEnter] = item.current;
   window.texts[Control::StartMaxDurabilityEnter] = item.max;
   window.texts[Control::StartCostEnter] = item.cost;
@@ -48,6 +47,6 @@ inline void Prepare(calc::Calculator& calc, FakeWindow& window, const Item& item
     window.Range(add.from, add.to);
     window.Percent(add.percent);
     window.texts[Control::SmithFeeEnter] = add.fee;
-    calc.AddRepairsClick(window);
+    window.AddRepairsClick(calc);
   }
 }

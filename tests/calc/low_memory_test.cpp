@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/calculator.h"
+#include "calc/session.h"
 #include "calc/errors.h"
 #include "calc/schedule.h"
 #include "address_space_limit.h"
@@ -15,8 +15,6 @@
 
 #if TOLVENAR_LIMITS_WORK
 namespace {
-
-using calc::Control;
 using test_support::AddressSpaceLimit;
 
 constexpr std::int64_t kMiB = AddressSpaceLimit::kMiB;
@@ -44,7 +42,7 @@ class LowMemoryTest : public testing::Test {
     return {window.texts, window.enabled, calc.Table().RowCount(), calc.Repairs().Length(), last};
   }
 
-  calc::Calculator calc;
+  calc::Session calc;
   FakeWindow window;
 };
 
@@ -54,31 +52,31 @@ TEST_F(LowMemoryTest, FirstAddWithoutRoomChangesNothing) {
   const Seen before = Now();
   for (const std::int64_t spare : {4 * kMiB, 24 * kMiB, 40 * kMiB}) {
     AddressSpaceLimit limit(spare);
-    EXPECT_THROW(calc.AddRepairsClick(window), calc::OutOfMemoryError) << spare / kMiB << " MB";
+    EXPECT_THROW(window.AddRepairsClick(calc), calc::OutOfMemoryError) << spare / kMiB << " MB";
     EXPECT_EQ(Now(), before) << spare / kMiB << " MB";  // the range's end not even cut back
   }
-  calc.AddRepairsClick(window);
+  window.AddRepairsClick(calc);
   EXPECT_EQ(calc.Table().RowCount(), 1048560);
   EXPECT_EQ(calc.Table().Cell(0, 1048559), "1048558");
 }
 
 TEST_F(LowMemoryTest, CalculationWithoutHeadroomChangesNothing) {
-  calc.AddRepairsClick(window);
+  window.AddRepairsClick(calc);
   const Seen before = Now();
   {
     AddressSpaceLimit limit(8 * kMiB);
-    EXPECT_THROW(calc.StartCalculationClick(window), calc::OutOfMemoryError);
+    EXPECT_THROW(window.StartCalculationClick(calc), calc::OutOfMemoryError);
   }
   EXPECT_EQ(Now(), before);
-  calc.StartCalculationClick(window);
+  window.StartCalculationClick(calc);
   EXPECT_EQ(window.texts[Control::RepairingsAllShow], "1048558");
 }
 
 // The walk takes 8 MB when first asked for; without them it is reported and kept, so that a
 // later request finishes it. An add meanwhile forgets it rather than stop for it.
 TEST_F(LowMemoryTest, WalkWithoutRoomIsReportedAndKept) {
-  calc.AddRepairsClick(window);
-  calc.StartCalculationClick(window);
+  window.AddRepairsClick(calc);
+  window.StartCalculationClick(calc);
   {
     AddressSpaceLimit limit(16 * kMiB);
     EXPECT_THROW(calc.Walk(), calc::OutOfMemoryError);
@@ -87,11 +85,11 @@ TEST_F(LowMemoryTest, WalkWithoutRoomIsReportedAndKept) {
   ASSERT_TRUE(walk);
   EXPECT_EQ(walk->States().size(), 1048559u);
 
-  calc.StartCalculationClick(window);  // the same start: the walk is left to finish later
+  window.StartCalculationClick(calc);  // the same start: the walk is left to finish later
   window.Range("1", "1");
   {
     AddressSpaceLimit limit(17 * kMiB);
-    calc.AddRepairsClick(window);
+    window.AddRepairsClick(calc);
   }
   EXPECT_EQ(calc.Walk(), nullptr);
   EXPECT_TRUE(window.messages.empty());

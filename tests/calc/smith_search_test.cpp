@@ -20,7 +20,7 @@
 namespace {
 
 using calc::SmithProblem;
-using calc::SmithRange;
+using calc::RepairRange;
 using calc::SmithRow;
 using calc::SmithSchedule;
 using calc::WalkMark;
@@ -29,7 +29,7 @@ using calc::WalkState;
 // The 32-bit bound straight from its definition: repairs searched, and whether it stopped
 // the search.
 std::pair<std::uint32_t, bool> Bound(const SmithProblem& problem) {
-  const calc::SearchItem& item = problem.Item;
+  const calc::Item& item = problem.Item;
   std::int64_t spent = item.Cost;
   std::int64_t obtained = item.CurrentDurability;
   const std::uint32_t repairs = item.MaxDurability - 1;
@@ -53,14 +53,10 @@ std::pair<std::uint32_t, bool> Bound(const SmithProblem& problem) {
 
 // The walk of a schedule as the calculation makes it with minimum search off.
 std::shared_ptr<const calc::CostWalk> WalkOf(FakeWindow window,
-                                             const std::vector<SmithRange>& ranges) {
-  calc::Calculator calc;
-  if (ranges.empty()) {  // maximum durability 1: an empty range starts the schedule
-    window.Range("1", "1");
-    calc.AddRepairsClick(window);
-  }
+                                             const std::vector<RepairRange>& ranges) {
+  calc::Session calc;
   AddRanges(calc, window, ranges);
-  calc.StartCalculationClick(window);
+  window.StartCalculationClick(calc);
   EXPECT_TRUE(window.messages.empty());
   return calc.Walk();
 }
@@ -89,7 +85,7 @@ WalkMark BruteForce(const FakeWindow& window, const SmithProblem& problem,
   WalkMark best{0, std::numeric_limits<std::int32_t>::max()};
   bool first = true;
   for (;;) {
-    std::vector<SmithRange> ranges;
+    std::vector<RepairRange> ranges;
     for (std::uint32_t n = 1; n <= repairs; ++n) {
       const calc::Smith& smith = *choices[n - 1][pick[n - 1]];
       if (!ranges.empty() && ranges.back().Fee == smith.Fee &&
@@ -116,11 +112,11 @@ WalkMark BruteForce(const FakeWindow& window, const SmithProblem& problem,
 void ExpectScheduleOf(const SmithProblem& problem, const SmithSchedule& found) {
   std::uint32_t next = 1;
   for (std::size_t i = 0; i < found.Ranges.size(); ++i) {
-    const SmithRange& range = found.Ranges[i];
+    const RepairRange& range = found.Ranges[i];
     ASSERT_EQ(range.From, next) << "range " << i;
     ASSERT_LE(range.From, range.To) << "range " << i;
     if (i > 0) {
-      const SmithRange& before = found.Ranges[i - 1];
+      const RepairRange& before = found.Ranges[i - 1];
       EXPECT_FALSE(before.Fee == range.Fee && before.Percent == range.Percent) << "range " << i;
     }
     for (std::uint32_t n = range.From; n <= range.To; ++n) {
@@ -320,7 +316,7 @@ TEST(SmithSearchRandom, SmallItemsMatchEverySchedulePossible) {
       }
     }
     const FakeWindow window = item.Window();
-    if (!calc::ReadSmithList(window, rows).Message.empty()) rows[0].From = rows[0].To = "";
+    if (!calc::ReadSmithList(window.ItemTexts(), window.Options().WithResale, rows).Message.empty()) rows[0].From = rows[0].To = "";
 
     SCOPED_TRACE("round " + std::to_string(round) + ": " + item.Name());
     ExpectExact(window, Problem(window, rows));
@@ -435,7 +431,7 @@ TEST(SmithSearch, UsesBoundAtTheSupportedMaximum) {
   EXPECT_EQ(found.SearchedRepairs, searched);
   EXPECT_EQ(found.RepairNumbers, calc::kMaxSupportedDurability - 1);
   ASSERT_EQ(found.Ranges,
-            (std::vector<SmithRange>{{1, calc::kMaxSupportedDurability - 1, 100, 90}}));
+            (std::vector<RepairRange>{{1, calc::kMaxSupportedDurability - 1, 100, 90}}));
 
   const auto walk = WalkOf(window, found.Ranges);
   ASSERT_TRUE(walk);

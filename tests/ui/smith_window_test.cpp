@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "calc/percents.h"
 #include "calc/schedule.h"
 #include "ui/smiths/smith_list_model.h"
 #include "ui/smiths/smith_window.h"
@@ -264,7 +265,7 @@ class SmithWindowTest : public test_support::WindowTest {
     Click(u"StartCalculation"_s);
     Click(u"FindSchedule"_s);
     QVERIFY(window->Found() != nullptr);
-    const std::vector<calc::SmithRange> ranges = window->Found()->Ranges;
+    const std::vector<calc::RepairRange> ranges = window->Found()->Ranges;
     QVERIFY(ranges.size() >= 2);
     Click(u"ApplySchedule"_s);
     QCOMPARE(Edit(u"PrimeCostShow"_s)->text(), u"0"_s);
@@ -272,9 +273,9 @@ class SmithWindowTest : public test_support::WindowTest {
 
     Click(u"ClearResult"_s);
     auto* percent = Find<QComboBox>(u"RepairPercentEnter"_s);
-    for (const calc::SmithRange& range : ranges) {
+    for (const calc::RepairRange& range : ranges) {
       Type(u"SmithFeeEnter"_s, QString::number(range.Fee));
-      percent->setCurrentText(ui::PercentText(range.Percent));
+      percent->setCurrentText(QString::fromStdString(calc::PercentText(range.Percent)));
       Type(u"RepairsFromEnter"_s, QString::number(range.From));
       Type(u"RepairsToEnter"_s, QString::number(range.To));
       Click(u"AddRepairs"_s);
