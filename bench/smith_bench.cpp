@@ -71,11 +71,15 @@ void BM_SmithScheduleApply(benchmark::State& state) {
   FakeWindow item;
   item.WholeRangeOfANewItem(max);
   calc::SmithSchedule schedule;
-  schedule.Item = calc::ReadSmithList(item.ItemTexts(), item.Options().WithResale, NineSmiths()).Problem->Item;
+  const calc::SmithProblem problem =
+      *calc::ReadSmithList(item.ItemTexts(), item.Options().WithResale, NineSmiths()).Problem;
+  schedule.Item = problem.Item;
+  schedule.WithResale = problem.WithResale;
   for (std::uint32_t n = 1; n < max; ++n) {
     schedule.Ranges.push_back(n % 2 == 1 ? calc::RepairRange{n, n, 1500, 10}
                                          : calc::RepairRange{n, n, 17900, 90});
   }
+  const auto shared = std::make_shared<const calc::SmithSchedule>(schedule);
   for (auto _ : state) {
     state.PauseTiming();
     auto calc = std::make_unique<calc::Session>();
@@ -83,7 +87,8 @@ void BM_SmithScheduleApply(benchmark::State& state) {
     window.WholeRangeOfANewItem(max);
     window.AddRepairsClick(*calc);
     state.ResumeTiming();
-    const std::string message = window.ApplySmithSchedule(*calc, schedule);
+    const std::string message = window.ApplySmithSchedule(*calc, shared);
+    if (!message.empty()) state.SkipWithError("refused");
     benchmark::DoNotOptimize(message.data());
     state.PauseTiming();
     calc.reset();

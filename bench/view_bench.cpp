@@ -271,16 +271,20 @@ void BM_MainWindowApplyAlternating(benchmark::State& state) {
   item.WholeRangeOfANewItem(calc::kMaxSupportedDurability);
   item.checked[Control::UseSellingLabel] = true;
   calc::SmithSchedule schedule;
-  schedule.Item = calc::ReadSmithList(item.ItemTexts(), item.Options().WithResale, {{{"1", 10, "", ""}}}).Problem->Item;
+  const calc::SmithProblem problem =
+      *calc::ReadSmithList(item.ItemTexts(), item.Options().WithResale, {{{"1", 10, "", ""}}}).Problem;
+  schedule.Item = problem.Item;
+  schedule.WithResale = problem.WithResale;
   for (std::uint32_t n = 1; n < calc::kMaxSupportedDurability; ++n) {
     schedule.Ranges.push_back(n % 2 == 1 ? calc::RepairRange{n, n, 1500, 10}
                                          : calc::RepairRange{n, n, 17900, 90});
   }
+  const auto shared = std::make_shared<const calc::SmithSchedule>(schedule);
   for (auto _ : state) {
     state.PauseTiming();
     window.Refill();
     state.ResumeTiming();
-    if (!window.Window().ApplySmithSchedule(schedule).empty()) state.SkipWithError("refused");
+    if (!window.Window().ApplySmithSchedule(shared).empty()) state.SkipWithError("refused");
     QCoreApplication::processEvents();
   }
 }

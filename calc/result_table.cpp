@@ -195,7 +195,11 @@ void ResultTable::ClearRowsFrom(std::int32_t firstRow, std::int32_t room) {
   firstRow = std::max(firstRow, 0);
   bool changed = false;
   const std::size_t kept = std::min(static_cast<std::size_t>(firstRow), rows_.size());
-  if (room > 0) {
+  if (room > 0 && rows_.capacity() >= static_cast<std::size_t>(room)) {
+    // The room is there already: the rows go, and their memory stays for the new ones.
+    changed = kept < rows_.size();
+    rows_.resize(kept);
+  } else if (room > 0) {
     std::vector<Row> rows;
     try {
       rows.reserve(std::max(static_cast<std::size_t>(room), kept));

@@ -16,33 +16,55 @@ Schedule::Schedule(std::int32_t length) : length_(length) {
   }
 }
 
+bool Schedule::Ordered(std::span<const RepairRange> ranges) {
+  return std::ranges::adjacent_find(ranges, [](const RepairRange& a, const RepairRange& b) {
+           return a.To < a.From || b.From <= a.To;
+         }) == ranges.end() &&
+         (ranges.empty() || ranges.back().From <= ranges.back().To);
+}
+
 Schedule::Schedule(std::int32_t length, std::span<const RepairRange> ranges) : Schedule(length) {
-  try {
-    ranges_ = std::make_shared<std::vector<RepairRange>>();
-    ranges_->reserve(ranges.size());
-  } catch (const std::bad_alloc&) {
-    throw OutOfMemoryError();
+  if (Ordered(ranges)) {
+    Own(ranges.size()).assign(ranges.begin(), ranges.end());
+    return;
   }
+  Own(ranges.size() + 2);
   for (const RepairRange& range : ranges) Add(range);
 }
 
-void Schedule::Add(const RepairRange& range) {
-  if (range.To < range.From) return;
+Schedule::Schedule(std::int32_t length, std::shared_ptr<const std::vector<RepairRange>> ranges)
+    : Schedule(length) {
+  if (ranges != nullptr && Ordered(*ranges)) {
+    ranges_ = std::move(ranges);
+    return;
+  }
+  if (ranges != nullptr) *this = Schedule(length, std::span<const RepairRange>(*ranges));
+}
+
+std::vector<RepairRange>& Schedule::Own(std::size_t more) {
   try {
-    // Written in place only when no copy shares it; room for the two parts an overlap can
-    // leave either side is taken first, so that nothing below can fail.
-    if (!ranges_ || ranges_.use_count() > 1) {
+    if (!owned_ || ranges_.use_count() > 1) {
       auto own = std::make_shared<std::vector<RepairRange>>();
-      own->reserve((ranges_ ? ranges_->size() : 0) + 2);
+      own->reserve((ranges_ ? ranges_->size() : 0) + more);
       if (ranges_) own->assign(ranges_->begin(), ranges_->end());
       ranges_ = std::move(own);
-    } else if (ranges_->capacity() < ranges_->size() + 2) {
-      ranges_->reserve(std::max(ranges_->size() * 2, ranges_->size() + 2));
+      owned_ = true;
+    } else if (ranges_->capacity() < ranges_->size() + more) {
+      auto& own = const_cast<std::vector<RepairRange>&>(*ranges_);
+      own.reserve(std::max(own.size() * 2, own.size() + more));
     }
   } catch (const std::bad_alloc&) {
     throw OutOfMemoryError();
   }
-  std::vector<RepairRange>& ranges = *ranges_;
+  // Made here as a list that can change, and held by this schedule alone.
+  return const_cast<std::vector<RepairRange>&>(*ranges_);
+}
+
+void Schedule::Add(const RepairRange& range) {
+  if (range.To < range.From) return;
+  // Room for the two parts an overlap can leave either side is taken first, so that nothing
+  // below can fail.
+  std::vector<RepairRange>& ranges = Own(2);
   // Ranges added in order of their repairs, as a found schedule is, go at the end at once.
   if (ranges.empty() || ranges.back().To < range.From) {
     ranges.push_back(range);

@@ -44,6 +44,10 @@ class Schedule {
   explicit Schedule(std::int32_t length);
   // The same with these ranges added in turn; OutOfMemoryError when there is no room for them.
   Schedule(std::int32_t length, std::span<const RepairRange> ranges);
+  // The same, keeping the list itself, without a copy, when its ranges are in order and none
+  // is empty or overlaps the next (as a found schedule's are); the list must not change while
+  // the schedule or a copy of it holds it.
+  Schedule(std::int32_t length, std::shared_ptr<const std::vector<RepairRange>> ranges);
 
   // Repairs From to To at these terms, from now on; an empty range (To < From) adds nothing.
   // The range must lie within the schedule. On failure (OutOfMemoryError) nothing changes.
@@ -76,9 +80,17 @@ class Schedule {
   bool operator==(const Schedule& other) const;
 
  private:
+  // In order, none empty or overlapping the next.
+  static bool Ordered(std::span<const RepairRange> ranges);
+  // The list to write into: one of the schedule's own, which no copy shares, with room for
+  // `more` ranges besides.
+  std::vector<RepairRange>& Own(std::size_t more);
+
   std::int32_t length_ = 0;
-  // Shared by the copies; written only while this schedule alone holds it.
-  std::shared_ptr<std::vector<RepairRange>> ranges_;
+  // Shared by the copies, and with the one who made the list when it came whole; written only
+  // while the schedule owns it alone.
+  std::shared_ptr<const std::vector<RepairRange>> ranges_;
+  bool owned_ = false;
 };
 
 }  // namespace calc

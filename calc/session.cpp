@@ -261,16 +261,17 @@ Outcome Session::FindCheapestSmiths(const ItemTexts& item, const Options& option
   found_.reset();
   SmithListReading reading = ReadSmithList(item, options.WithResale, smiths_);
   if (!reading.Problem) return {std::move(reading.Message), reading.Row};
-  found_ = FindCheapestSchedule(*reading.Problem);
+  found_ = std::make_shared<const SmithSchedule>(FindCheapestSchedule(*reading.Problem));
   return {};
 }
 
 // Clearing, then one add per range, without an operation per range: the item is read and
 // compared once, and each range goes through the add's own per-range step. A schedule fits
 // only the item it was found for, so another item gets the message asking for a new search.
-Outcome Session::HandOver(const SmithSchedule& schedule, const ItemTexts& texts,
+Outcome Session::HandOver(std::shared_ptr<const SmithSchedule> found, const ItemTexts& texts,
                           const Options& options) {
   BeginOperation();
+  const SmithSchedule& schedule = *found;
   WorkingValues read;
   const bool converted = ReadUnderGuard([&] { ReadItemFields(texts, read); });
   const Item item = ItemOf(read);
@@ -281,7 +282,7 @@ Outcome Session::HandOver(const SmithSchedule& schedule, const ItemTexts& texts,
   // The room for the new schedule, its table and the toolkit's headroom beside them, taken
   // before the earlier one is cleared: short of memory it fails with everything as it was.
   const auto length = static_cast<std::int32_t>(item.MaxDurability);
-  Schedule handed(length, schedule.Ranges);
+  Schedule handed(length, std::shared_ptr<const std::vector<RepairRange>>(found, &found->Ranges));
   RequireToolkitHeadroom(length);
   ResultTable::Batch batch(table_);
   table_.ClearRowsFrom(1, /*room=*/length + 1);

@@ -112,13 +112,15 @@ class Session {
   // then gives; refused (the row named where one is at fault) with nothing found.
   Outcome FindCheapestSmiths(const ItemTexts& item, const Options& options);
   // The schedule the last search found, or null.
-  const SmithSchedule* Found() const { return found_ ? &*found_ : nullptr; }
+  const std::shared_ptr<const SmithSchedule>& Found() const { return found_; }
   // Puts a found schedule in place of the schedule, as clearing and one add per range would:
   // the same schedule, table rows, locked item and working values, and the smith's fields
   // showing the last range. It does not calculate. Refused, with nothing changed, when the
   // fields no longer give the item searched (or do not convert). The room for the new schedule
   // is taken before anything changes: short of memory it throws with the earlier one kept.
-  Outcome HandOver(const SmithSchedule& schedule, const ItemTexts& item, const Options& options);
+  // The schedule is kept as it is, not copied.
+  Outcome HandOver(std::shared_ptr<const SmithSchedule> schedule, const ItemTexts& item,
+                   const Options& options);
 
   // --- What a front end shows.
 
@@ -183,7 +185,7 @@ class Session {
   FormWrites writes_;
   Totals totals_;
   std::vector<SmithRow> smiths_;
-  std::optional<SmithSchedule> found_;
+  std::shared_ptr<const SmithSchedule> found_;
 
   // The walk of the last calculation, once finished; until then, where that calculation
   // stopped and the schedule it walked: its states before the stop are the ones it wrote into

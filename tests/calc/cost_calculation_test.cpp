@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "calc/session.h"
+#include "calc/calculation.h"
+#include "calc/convert.h"
 #include "calc/errors.h"
+#include "calc/session.h"
 #include "calculation_input.h"
 #include "fake_window.h"
 
@@ -60,6 +63,23 @@ TEST_P(CostCalculationTest, WritesEachStateAndTheTotals) {
   // Nothing is written below the result.
   EXPECT_TRUE(calc.Table().IsCellEmpty(1, c.rowCount));
   EXPECT_TRUE(calc.Table().IsCellEmpty(2, c.rowCount));
+}
+
+// The model alone, with no window and no table, gives the same figures: the pure calculation
+// of the same item under the same schedule and options.
+TEST_P(CostCalculationTest, ThePureCalculationGivesTheSame) {
+  const CalcCase& c = GetParam();
+  const calc::Calculation got = calc::Calculate(ModelItem(c.item), ModelSchedule(c.item, c.adds),
+                                                {c.resale, c.minimum});
+  EXPECT_EQ(calc::TotalsTexts(got.Totals), (std::array<std::string, 3>{c.totals[0], c.totals[1],
+                                                                      c.totals[2]}));
+  // A state after each repair kept, from none to the result, in the rows but the last shown.
+  ASSERT_EQ(got.Walk.size(), static_cast<std::size_t>(c.rowCount - 1));
+  for (const Result& r : c.rows) {
+    const calc::WalkState& state = got.Walk[static_cast<std::size_t>(r.row - 1)];
+    EXPECT_EQ(calc::IntToStr(state.Uses), r.uses) << "row " << r.row;
+    EXPECT_EQ(calc::IntToStr(state.PrimeCost), r.cost) << "row " << r.row;
+  }
 }
 
 std::vector<Result> Rows(int first, const Strings& uses, const Strings& costs) {

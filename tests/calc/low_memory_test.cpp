@@ -10,6 +10,7 @@
 #include "calc/session.h"
 #include "calc/errors.h"
 #include "calc/schedule.h"
+#include "calc/smith_search.h"
 #include "address_space_limit.h"
 #include "fake_window.h"
 
@@ -46,8 +47,8 @@ class LowMemoryTest : public testing::Test {
   FakeWindow window;
 };
 
-// The first add of the largest item needs 8 MB for its schedule and 20 MB for its table, and
-// leaves room for the toolkit's header sections beside them.
+// The first add of the largest item needs 20 MB for its table, and leaves room for the
+// toolkit's header sections beside it.
 TEST_F(LowMemoryTest, FirstAddWithoutRoomChangesNothing) {
   const Seen before = Now();
   for (const std::int64_t spare : {4 * kMiB, 24 * kMiB, 40 * kMiB}) {
@@ -93,6 +94,30 @@ TEST_F(LowMemoryTest, WalkWithoutRoomIsReportedAndKept) {
   }
   EXPECT_EQ(calc.Walk(), nullptr);
   EXPECT_TRUE(window.messages.empty());
+}
+
+// "Перенести в расписание" takes the room for the new schedule and its table before it clears
+// the earlier one: short of it, the earlier result stays as it was.
+TEST_F(LowMemoryTest, HandOverWithoutRoomKeepsTheEarlierResult) {
+  window.AddRepairsClick(calc);
+  window.StartCalculationClick(calc);
+  const Seen before = Now();
+  const std::vector<std::string> totals = window.Totals();
+  const std::uint32_t max = calc::kMaxSupportedDurability;
+  calc::SmithSchedule found;
+  found.Item = {max, max, 29440, 19136, max};
+  found.WithResale = true;
+  found.Ranges = {{1, max - 1, 5000, 30}};
+  {
+    AddressSpaceLimit limit(24 * kMiB);
+    EXPECT_THROW(window.ApplySmithSchedule(calc, found), calc::OutOfMemoryError);
+  }
+  EXPECT_EQ(Now(), before);
+  EXPECT_EQ(window.Totals(), totals);
+  EXPECT_EQ(calc.Table().Cell(4, 2), "11776");
+  EXPECT_FALSE(calc.Table().IsCellEmpty(2, 1048559));
+  EXPECT_EQ(window.ApplySmithSchedule(calc, found), "");
+  EXPECT_EQ(calc.Table().Cell(4, 2), "5000");
 }
 
 }  // namespace

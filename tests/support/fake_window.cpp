@@ -104,8 +104,10 @@ void FakeWindow::ClearResultClick(calc::Session& session) {
 }
 
 std::string FakeWindow::ApplySmithSchedule(calc::Session& session,
-                                           const calc::SmithSchedule& schedule) {
-  return Run(session, [&] { return session.HandOver(schedule, ItemTexts(), Options()); }).Message;
+                                           std::shared_ptr<const calc::SmithSchedule> schedule) {
+  return Run(session, [&] {
+           return session.HandOver(std::move(schedule), ItemTexts(), Options());
+         }).Message;
 }
 
 std::vector<std::string> FakeWindow::Totals() const {

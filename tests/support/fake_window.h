@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -43,7 +44,12 @@ class FakeWindow final {
   void ClearResultClick(calc::Session& session);
   // "Перенести в расписание" of the smiths' window; gives the refusal's message, which the
   // smiths' window shows, or the empty text.
-  std::string ApplySmithSchedule(calc::Session& session, const calc::SmithSchedule& schedule);
+  std::string ApplySmithSchedule(calc::Session& session,
+                                 std::shared_ptr<const calc::SmithSchedule> schedule);
+  // The same with a copy of the schedule.
+  std::string ApplySmithSchedule(calc::Session& session, const calc::SmithSchedule& schedule) {
+    return ApplySmithSchedule(session, std::make_shared<const calc::SmithSchedule>(schedule));
+  }
 
   // What the fields hold, as the window passes them to the session.
   calc::ItemTexts ItemTexts() const;

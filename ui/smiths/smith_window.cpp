@@ -250,7 +250,7 @@ void SmithWindow::FindScheduleClick() {
 void SmithWindow::ApplyScheduleClick() {
   RunGuarded(this, [this] {
     if (Found() == nullptr) return;
-    const std::string refusal = form_.HandOver(*Found());
+    const std::string refusal = form_.HandOver(session_.Found());
     if (!refusal.empty()) ShowMessage(this, Utf8(refusal));
   });
 }

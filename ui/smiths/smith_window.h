@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "calc/session.h"
@@ -33,7 +34,7 @@ class SmithWindow final : public QWidget {
     std::function<calc::ItemTexts()> Item;
     std::function<calc::RangeTexts()> Range;
     std::function<calc::Options()> Options;
-    std::function<std::string(const calc::SmithSchedule&)> HandOver;
+    std::function<std::string(std::shared_ptr<const calc::SmithSchedule>)> HandOver;
   };
 
   SmithWindow(QWidget* mainWindow, calc::Session& session, MainForm form,
@@ -45,7 +46,7 @@ class SmithWindow final : public QWidget {
   SmithListModel* List() const { return list_; }
   // The answer of the last "Подобрать" that was not refused; it stays shown, and is what
   // "Перенести в расписание" hands over, until the next one.
-  const calc::SmithSchedule* Found() const { return session_.Found(); }
+  const calc::SmithSchedule* Found() const { return session_.Found().get(); }
 
  private:
   void SetupUi();

@@ -219,17 +219,17 @@ void TMainWindow::OpenSmiths() {
     form.Item = [this] { return ReadItem(); };
     form.Range = [this] { return ReadRange(); };
     form.Options = [this] { return ReadOptions(); };
-    form.HandOver = [this](const calc::SmithSchedule& schedule) {
-      return ApplySmithSchedule(schedule);
+    form.HandOver = [this](std::shared_ptr<const calc::SmithSchedule> schedule) {
+      return ApplySmithSchedule(std::move(schedule));
     };
     smiths_ = new SmithWindow(this, session_, std::move(form), smithStore_);
   }
   smiths_->Open();
 }
 
-std::string TMainWindow::ApplySmithSchedule(const calc::SmithSchedule& schedule) {
+std::string TMainWindow::ApplySmithSchedule(std::shared_ptr<const calc::SmithSchedule> schedule) {
   const calc::Outcome outcome =
-      Run([&] { return session_.HandOver(schedule, ReadItem(), ReadOptions()); });
+      Run([&] { return session_.HandOver(std::move(schedule), ReadItem(), ReadOptions()); });
   ChartFollowsCalculation();
   return outcome.Message;
 }

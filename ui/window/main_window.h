@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include <QWidget>
@@ -43,7 +44,7 @@ class TMainWindow final : public QWidget {
   // Replaces the schedule with one the smiths' window found, as "Очистить все" and one add
   // per range would; the chart follows as after a clearing. Gives the refusal's message when
   // the item changed since the search, else the empty text. Errors throw to the caller's guard.
-  std::string ApplySmithSchedule(const calc::SmithSchedule& schedule);
+  std::string ApplySmithSchedule(std::shared_ptr<const calc::SmithSchedule> schedule);
 
  private:
   void SetupUi();
