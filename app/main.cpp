@@ -9,7 +9,6 @@
 
 int main(int argc, char* argv[]) {
   const std::unique_ptr<QApplication> app = app::MakeApplication(argc, argv);
-  QGuiApplication::setDesktopFileName(QStringLiteral(TOLVENAR_APP_ID));
   QGuiApplication::setWindowIcon(app::ApplicationIcon());
 
   // What the windows' handlers share for the run, outside any window.

@@ -55,7 +55,7 @@ std::optional<std::int32_t> ResultTable::FirstEmptyRow(std::int32_t col, std::in
     const auto shift = static_cast<unsigned>(3 * col);
     const std::int64_t stored = std::min<std::int64_t>(lastRow, std::ssize(rows_) - 1);
     for (; row <= stored; ++row) {
-      if (((rows_[static_cast<std::size_t>(row)].forms >> shift) & 7u) == 0) {
+      if (((static_cast<unsigned>(rows_[static_cast<std::size_t>(row)].forms) >> shift) & 7u) == 0) {
         return static_cast<std::int32_t>(row);
       }
     }

@@ -1,3 +1,4 @@
+#include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -41,10 +42,18 @@ class SmithWindowTest : public test_support::WindowTest {
   Q_OBJECT
 
  private:
-  // Opens the window from the grid's menu, as the context-menu key does.
+  // Opens the window from the grid's menu, as the context-menu key does. Qt's own check of
+  // the model contract watches its two models from the first opening on.
   ui::SmithWindow* OpenSmiths() const {
     if (!ChooseGridMenuItem(u"Подбор кузнецов…"_s)) return nullptr;
     auto* smiths = Window().findChild<ui::SmithWindow*>();
+    if (smiths != nullptr && smiths->findChild<QAbstractItemModelTester*>() == nullptr) {
+      for (const QString& name : {u"SmithList"_s, u"FoundSchedule"_s}) {
+        new QAbstractItemModelTester(smiths->findChild<QTableView*>(name)->model(),
+                                     QAbstractItemModelTester::FailureReportingMode::QtTest,
+                                     smiths);
+      }
+    }
     return smiths != nullptr && QTest::qWaitForWindowExposed(smiths) ? smiths : nullptr;
   }
   QTableView* List() const { return Find<QTableView>(u"SmithList"_s); }
