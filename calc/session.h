@@ -164,7 +164,8 @@ class Session {
 
   // The table, for a step that changes it: the walk of the last calculation is read from the
   // table's rows, so whatever writes them finishes it first. Every writer of the table goes
-  // through here, but the calculation that writes the same states again.
+  // through here but clearing, which forgets the walk, and the calculation, which from the
+  // same start writes the same states again and from another one finishes the walk first.
   ResultTable& ChangedTable() {
     FinishOrForgetWalk();
     return table_;
