@@ -102,6 +102,20 @@ Schedule::Cursor::Cursor(const Schedule& schedule, std::uint32_t firstRepair) {
   at_ = ranges.data() + (std::ranges::lower_bound(ranges, firstRepair, {}, &RepairRange::To) -
                          ranges.begin());
   end_ = ranges.data() + ranges.size();
+  MoveTo(firstRepair);
+}
+
+void Schedule::Cursor::MoveTo(std::uint32_t n) {
+  while (at_ != end_ && at_->To < n) ++at_;
+  if (at_ == end_) {
+    from_ = UINT32_MAX;
+    to_ = UINT32_MAX;
+    step_ = {};
+    return;
+  }
+  from_ = at_->From;
+  to_ = at_->To;
+  step_ = {at_->Percent, at_->Fee};
 }
 
 bool Schedule::operator==(const Schedule& other) const {

@@ -64,16 +64,23 @@ class Schedule {
   class Cursor {
    public:
     Cursor(const Schedule& schedule, std::uint32_t firstRepair);
-    // The terms of repair number n, n at or after the last one asked for.
+    // The terms of repair number n, n at or after the last one asked for. Within one range, as
+    // nearly every repair is, two comparisons.
     RepairStep StepOf(std::uint32_t n) {
-      while (at_ != end_ && at_->To < n) ++at_;
-      if (at_ != end_ && at_->From <= n) return {at_->Percent, at_->Fee};
-      return {};
+      if (n > to_) [[unlikely]] MoveTo(n);
+      return n >= from_ ? step_ : RepairStep{};
     }
 
    private:
+    // To the first range that does not end before repair n.
+    void MoveTo(std::uint32_t n);
+
     const RepairRange* at_;
     const RepairRange* end_;
+    // The range at the cursor, or past every range an empty one that never ends.
+    std::uint32_t from_ = 0;
+    std::uint32_t to_ = 0;
+    RepairStep step_;
   };
 
   // Equal entries, as the walk reads them.

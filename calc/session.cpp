@@ -143,6 +143,34 @@ void Session::ClearSteps() {
   writes_.Totals = true;
 }
 
+// The run itself, on a copy of the values that stays in registers and goes back to the shared
+// ones however the run ends. Every state written is announced once, also when the run stops at
+// a zero divisor; the rows written are 1 to the row of the last state kept. A function of its
+// own, so that the loop's values are not crowded out of the registers by the rest of the
+// calculation's.
+bool Session::Run(bool minimumSearch, std::int64_t* zeroDividend) {
+  WorkingValues s = values_;
+  bool written = false;
+  const auto keep = [&](const WorkingValues& state) {
+    table_.SetResult(static_cast<std::int32_t>(state.RecordedRepairs + 1), state.RecordedUses,
+                     state.RecordedPrimeCost);
+    written = true;
+  };
+  const auto end = [&] {
+    values_ = s;
+    if (written) table_.MarkChanged(1, static_cast<std::int32_t>(s.RecordedRepairs + 1));
+  };
+  bool divided = false;
+  try {
+    divided = WalkCalculation(s, schedule_, minimumSearch, keep, zeroDividend);
+  } catch (...) {
+    end();
+    throw;
+  }
+  end();
+  return divided;
+}
+
 Outcome Session::Calculate(const ItemTexts& texts, const Options& options) {
   BeginOperation();
   ResultTable::Batch batch(table_);
@@ -180,29 +208,7 @@ Outcome Session::Calculate(const ItemTexts& texts, const Options& options) {
     if (!sameStart) FinishOrForgetWalk();
   }
 
-  // The run itself, on a copy of the values that stays in registers and goes back to the
-  // shared ones however the run ends. Every state written is announced once, also when the
-  // run stops at a zero divisor; the rows written are 1 to the row of the last state kept.
-  WorkingValues s = v;
-  bool written = false;
-  const auto keep = [&](const WorkingValues& state) {
-    table_.SetResult(static_cast<std::int32_t>(state.RecordedRepairs + 1), state.RecordedUses,
-                     state.RecordedPrimeCost);
-    written = true;
-  };
-  const auto end = [&] {
-    v = s;
-    if (written) table_.MarkChanged(1, static_cast<std::int32_t>(s.RecordedRepairs + 1));
-  };
-  bool divided = false;
-  try {
-    divided = WalkCalculation(s, schedule_, options.MinimumSearch, keep, &zeroDividend);
-  } catch (...) {
-    end();
-    throw;
-  }
-  end();
-  if (!divided) rules::ThrowZeroDivisor(zeroDividend);
+  if (!Run(options.MinimumSearch, &zeroDividend)) rules::ThrowZeroDivisor(zeroDividend);
 
   totals_ = TotalsOf(v);
   writes_.Totals = true;

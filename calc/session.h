@@ -155,6 +155,8 @@ class Session {
 
  private:
   void BeginOperation();
+  // The calculation's walk from the start state in the working values, into the table.
+  bool Run(bool minimumSearch, std::int64_t* zeroDividend);
   void SetEnabled(FormPart part, bool enabled);
   // Steps an add and a hand-over share.
   void TakeRoomForAdd();
