@@ -89,6 +89,18 @@ void Schedule::Add(const RepairRange& range) {
   ranges.insert(at, parts, parts + count);
 }
 
+void AppendRepair(std::vector<RepairRange>& ranges, std::uint32_t n, std::uint32_t fee,
+                  std::uint32_t percent) {
+  if (!ranges.empty()) {
+    RepairRange& last = ranges.back();
+    if (last.Fee == fee && last.Percent == percent && last.To + 1 == n) {
+      last.To = n;
+      return;
+    }
+  }
+  ranges.push_back({n, n, fee, percent});
+}
+
 RepairStep Schedule::operator[](std::size_t index) const {
   const std::span<const RepairRange> ranges = Ranges();
   const auto n = static_cast<std::uint32_t>(index + 1);

@@ -30,6 +30,12 @@ struct RepairStep {
   bool operator==(const RepairStep&) const = default;
 };
 
+// Repair n at one smith's fee and percent, after the repairs of `ranges`, which end at n - 1 or
+// before: the last range grows when it is at the same terms and ends at n - 1, else a range of
+// its own begins. How a schedule found repair by repair becomes its ranges.
+void AppendRepair(std::vector<RepairRange>& ranges, std::uint32_t n, std::uint32_t fee,
+                  std::uint32_t percent);
+
 // The repair schedule of an item: its length (the item's maximum durability, one entry for
 // each repair number 1 to it) and the ranges of repairs added to it, each at one smith's terms,
 // a later range winning where it overlaps an earlier one. The ranges are kept as that makes

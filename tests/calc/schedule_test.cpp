@@ -90,6 +90,18 @@ INSTANTIATE_TEST_SUITE_P(
         AddCase{"Empty", {{1, 19, 100, 60}, {5, 4, 7, 10}}, {{1, 19, 100, 60}}}),
     [](const testing::TestParamInfo<AddCase>& p) { return std::string(p.param.name); });
 
+// Repair by repair, neighbours at the same terms grow one range.
+TEST(Schedule, AppendRepairMergesNeighboursAtTheSameTerms) {
+  std::vector<RepairRange> ranges;
+  const RepairRange repairs[] = {{1, 1, 100, 60}, {2, 2, 100, 60}, {3, 3, 50, 60},
+                                 {4, 4, 50, 30}, {6, 6, 50, 30}};
+  for (const RepairRange& repair : repairs) {
+    calc::AppendRepair(ranges, repair.From, repair.Fee, repair.Percent);
+  }
+  EXPECT_EQ(ranges, (std::vector<RepairRange>{
+                        {1, 2, 100, 60}, {3, 3, 50, 60}, {4, 4, 50, 30}, {6, 6, 50, 30}}));
+}
+
 // A copy is a value of its own: what is added to one does not reach the other.
 TEST(Schedule, CopiesAreValues) {
   Schedule first(10);
