@@ -10,6 +10,8 @@ BUILD_WINDOWS  := build-windows
 PREFIX ?= /usr/local
 JOBS   ?= $(shell nproc 2>/dev/null || echo 2)
 CTEST   = ctest -j $(JOBS) --preset
+# CI builds fail on a warning (.ci/run runs with CI set); a developer's build only shows it.
+WARNINGS := -DCMAKE_COMPILE_WARNING_AS_ERROR=$(if $(CI),ON,OFF)
 
 .PHONY: all deps configure build run test test-sanitize test-core bench package install \
         uninstall screenshot clean windows-configure windows test-windows
@@ -20,7 +22,7 @@ deps:
 	@./tools/install-deps
 
 configure: deps
-	@cmake --preset default >/dev/null
+	@cmake --preset default $(WARNINGS) >/dev/null
 
 build: configure
 	@cmake --build --preset default -j $(JOBS)
@@ -35,13 +37,13 @@ test: build
 # fails its test. Leaks count too. -O1 with line tables only builds in 30 % less time than -O2 -g
 # and still names file and line in every report.
 test-sanitize: deps
-	@cmake --preset sanitize >/dev/null
+	@cmake --preset sanitize $(WARNINGS) >/dev/null
 	@cmake --build --preset sanitize -j $(JOBS)
 	$(CTEST) sanitize
 
 # The core and its tests alone, without Qt: proof that the core needs none.
 test-core: deps
-	@cmake --preset core >/dev/null
+	@cmake --preset core $(WARNINGS) >/dev/null
 	@cmake --build --preset core -j $(JOBS)
 	$(CTEST) core
 
@@ -58,7 +60,7 @@ screenshot: build
 # (tools/windows/qt-cache); the tests run under Wine.
 windows-configure:
 	@./tools/install-deps --windows
-	@qt=$$(JOBS=$(JOBS) ./tools/windows/qt-cache) && TOLVENAR_WINDOWS_QT=$$qt cmake --preset windows >/dev/null
+	@qt=$$(JOBS=$(JOBS) ./tools/windows/qt-cache) && TOLVENAR_WINDOWS_QT=$$qt cmake --preset windows $(WARNINGS) >/dev/null
 
 windows: windows-configure
 	@cmake --build --preset windows -j $(JOBS) --target windows_zip

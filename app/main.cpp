@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "app_icon.h"
+#include "calc/session.h"
 #include "program_settings.h"
 #include "show_command.h"
 #include "ui/smiths/smith_store.h"
@@ -8,10 +9,11 @@
 
 int main(int argc, char* argv[]) {
   const std::unique_ptr<QApplication> app = app::MakeApplication(argc, argv);
-  QGuiApplication::setDesktopFileName(QStringLiteral(TOLVENAR_APP_ID));
   QGuiApplication::setWindowIcon(app::ApplicationIcon());
 
-  ui::TMainWindow window;
+  // What the windows' handlers share for the run, outside any window.
+  calc::Session session;
+  ui::TMainWindow window(session);
   window.SetSmithStore(ui::DefaultSmithStorePath());
   const Qt::WindowStates state = app::WindowStateForShowCommand(app::StartupShowCommand());
   // A window first shown minimised gets SW_SHOWMINNOACTIVE from Qt's windows platform; showing

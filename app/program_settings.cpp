@@ -18,10 +18,12 @@ std::unique_ptr<QApplication> MakeApplication(int& argc, char** argv) {
 
   auto app = std::make_unique<QApplication>(argc, argv);
 
-  // The application title, which every box takes as its caption, and the name of the folder
-  // that keeps the list of smiths.
+  // The program's one name: the application title, which every box takes as its caption, and
+  // the name of the folder that keeps the list of smiths; and its desktop entry's id, which
+  // names it to the desktop.
   QCoreApplication::setApplicationName(u"Ferrulac"_s);
   QCoreApplication::setApplicationVersion(QStringLiteral(TOLVENAR_VERSION));
+  QGuiApplication::setDesktopFileName(QStringLiteral(TOLVENAR_APP_ID));
 
   // Russian numbers and dates wherever Qt formats them, whatever the user's locale.
   QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "calc/calculator.h"
+#include "calc/session.h"
 #include "calc/smith_list.h"
 #include "calc/smith_search.h"
 #include "fake_window.h"
@@ -42,14 +42,14 @@ void FindSchedules(benchmark::State& state, SearchItem item,
                    const std::vector<calc::SmithRow>& rows) {
   FakeWindow window;
   window.WholeRangeOfANewItem(item.max);
-  window.checked[calc::Control::UseSellingLabel] = item.resale;
+  window.checked[Control::UseSellingLabel] = item.resale;
   if (item.wornAndDear) {
-    window.texts[calc::Control::StartCurrentDurabilityEnter] = "1";
-    window.texts[calc::Control::StartCostEnter] = "1000000000";
+    window.texts[Control::StartCurrentDurabilityEnter] = "1";
+    window.texts[Control::StartCostEnter] = "1000000000";
   }
   calc::SmithSchedule found;
   for (auto _ : state) {
-    const calc::SmithListReading reading = calc::ReadSmithList(window, rows);
+    const calc::SmithListReading reading = calc::ReadSmithList(window.ItemTexts(), window.Options().WithResale, rows);
     found = calc::FindCheapestSchedule(*reading.Problem);
     benchmark::DoNotOptimize(found.Ranges.data());
   }
@@ -127,19 +127,24 @@ void BM_SmithScheduleApply(benchmark::State& state) {
   FakeWindow item;
   item.WholeRangeOfANewItem(max);
   calc::SmithSchedule schedule;
-  schedule.Item = calc::ReadSmithList(item, NineSmiths()).Problem->Item;
+  const calc::SmithProblem problem =
+      *calc::ReadSmithList(item.ItemTexts(), item.Options().WithResale, NineSmiths()).Problem;
+  schedule.Item = problem.Item;
+  schedule.WithResale = problem.WithResale;
   for (std::uint32_t n = 1; n < max; ++n) {
-    schedule.Ranges.push_back(n % 2 == 1 ? calc::SmithRange{n, n, 1500, 10}
-                                         : calc::SmithRange{n, n, 17900, 90});
+    schedule.Ranges.push_back(n % 2 == 1 ? calc::RepairRange{n, n, 1500, 10}
+                                         : calc::RepairRange{n, n, 17900, 90});
   }
+  const auto shared = std::make_shared<const calc::SmithSchedule>(schedule);
   for (auto _ : state) {
     state.PauseTiming();
-    auto calc = std::make_unique<calc::Calculator>();
+    auto calc = std::make_unique<calc::Session>();
     FakeWindow window;
     window.WholeRangeOfANewItem(max);
-    calc->AddRepairsClick(window);
+    window.AddRepairsClick(*calc);
     state.ResumeTiming();
-    const std::string message = calc->ApplySmithSchedule(window, schedule);
+    const std::string message = window.ApplySmithSchedule(*calc, shared);
+    if (!message.empty()) state.SkipWithError("refused");
     benchmark::DoNotOptimize(message.data());
     state.PauseTiming();
     calc.reset();

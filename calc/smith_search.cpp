@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 
+#include "calculation.h"
 #include "cost_rules.h"
 #include "working_values.h"
 
@@ -217,18 +218,10 @@ int ChooseMaking(const Segment& segment, std::uint32_t maxDurability, std::int64
   return best;
 }
 
-// Appends repairs from..to at one smith, merged with the range before when it has the same
-// fee and percent.
-void Take(std::vector<SmithRange>& ranges, std::uint32_t from, std::uint32_t to,
+// Repairs from..to at one smith, after the ranges found so far.
+void Take(std::vector<RepairRange>& ranges, std::uint32_t from, std::uint32_t to,
           const Lane& lane) {
-  if (!ranges.empty()) {
-    SmithRange& range = ranges.back();
-    if (range.Fee == lane.fee && range.Percent == lane.percent && range.To + 1 == from) {
-      range.To = to;
-      return;
-    }
-  }
-  ranges.push_back({from, to, lane.fee, lane.percent});
+  AppendRepairs(ranges, {from, to, lane.fee, lane.percent});
 }
 
 std::int64_t CeilDivide(std::int64_t a, std::int64_t b) {  // b > 0
@@ -252,14 +245,14 @@ class Search {
     std::uint32_t repairs = 0;
     std::int64_t fees = 0;
     std::int64_t uses = 0;
-    std::vector<SmithRange> ranges;
+    std::vector<RepairRange> ranges;
   };
 
   std::uint32_t MaxDurabilityBefore(std::uint32_t repair) const {
     return item_.MaxDurability - repair + 1;
   }
   std::int64_t Resale(std::uint32_t repairs) const {
-    return item_.SellingUsed ? resale_[repairs] : 0;
+    return withResale_ ? resale_[repairs] : 0;
   }
   bool Fits(const Prefix& prefix) const {
     return item_.Cost + prefix.fees <= kInt32Max && prefix.uses <= kInt32Max;
@@ -273,9 +266,10 @@ class Search {
   Least MinimiseIn(Threshold threshold, std::uint32_t limit) const;
   std::optional<std::int64_t> LowestTrunc(std::uint32_t limit) const;
   Prefix Reach(Threshold threshold, std::uint32_t limit, bool lastOnTies) const;
-  void Fill(std::uint32_t from, Threshold threshold, std::vector<SmithRange>& ranges) const;
+  void Fill(std::uint32_t from, Threshold threshold, std::vector<RepairRange>& ranges) const;
 
-  SearchItem item_;
+  Item item_;
+  bool withResale_ = false;
   std::uint32_t repairs_ = 0;      // M
   std::vector<Segment> segments_;  // every smith, for the schedule
   std::int32_t startCost_ = 0;  // the start state's cost of one use, as the table shows it
@@ -293,19 +287,12 @@ class Search {
 };
 
 Search::Search(const SmithProblem& problem)
-    : item_(problem.Item), repairs_(problem.Item.MaxDurability - 1) {
+    : item_(problem.Item),
+      withResale_(problem.WithResale),
+      repairs_(problem.Item.MaxDurability - 1) {
   assert(item_.MaxDurability >= 1 && item_.MaxDurability <= kMaxSupportedDurability);
   // The start state exactly as the calculation computes it; it throws as the calculation does.
-  WorkingValues v;
-  v.StartSellingPrice = item_.SellingPrice;
-  v.NewMaxDurability = item_.NewMaxDurability;
-  v.MaxDurability = item_.MaxDurability;
-  ComputeSellingPrice(v);
-  v.TotalCost = item_.Cost;
-  v.TotalUses = static_cast<std::int32_t>(item_.CurrentDurability);
-  v.SellingUsed = item_.SellingUsed ? 1u : 0u;
-  ComputePrimeCost(v);
-  startCost_ = v.PrimeCost;
+  startCost_ = StartState(item_, Options{withResale_, false}).PrimeCost;
 
   std::vector<Offer> offers;
   offers.reserve(problem.Smiths.size());
@@ -420,33 +407,24 @@ void Search::Relax(const std::vector<Smith>& smiths) {
 }
 
 void Search::ComputeResale() {
-  if (!item_.SellingUsed) {
+  if (!withResale_) {
     if (item_.Cost >= 0) lowestTrunc_ = 0;
     return;
   }
-  // trunc(price x maximum durability / new maximum) as the maximum durability falls by one a
-  // repair, kept as quotient and remainder of the magnitude: no division per repair.
-  const std::int64_t price = item_.SellingPrice;
-  const std::int64_t magnitude = price < 0 ? -price : price;
-  const std::int64_t divisor = item_.NewMaxDurability;
-  const std::int64_t stepQuotient = magnitude / divisor;
-  const std::int64_t stepRemainder = magnitude % divisor;
-  std::int64_t numerator = magnitude * item_.MaxDurability;
-  std::int64_t quotient = numerator / divisor;
-  std::int64_t remainder = numerator % divisor;
-  const std::int64_t floor = price / 4;
+  // The resale value after K repairs as the calculation steps it, the share of the price
+  // following the maximum durability down with no division per repair.
+  WorkingValues v = StartState(item_, Options{withResale_, false});
+  rules::SteppedQuotient share = ResaleShare(v);
   resale_.resize(std::size_t{limit_} + 1);
   std::int64_t dearest = std::numeric_limits<std::int64_t>::min();
   for (std::uint32_t k = 0; k <= limit_; ++k) {
-    const std::int64_t scaled = price < 0 ? -quotient : quotient;
-    resale_[k] = rules::Wrap(std::max(scaled, floor));
-    dearest = std::max<std::int64_t>(dearest, resale_[k]);
-    quotient -= stepQuotient;
-    remainder -= stepRemainder;
-    if (remainder < 0) {
-      remainder += divisor;
-      quotient -= 1;
+    if (k > 0) {
+      v.MaxDurability -= 1;
+      share.StepDown();
+      SetSellingPrice(v, share.Truncated());
     }
+    resale_[k] = v.SellingPrice;
+    dearest = std::max<std::int64_t>(dearest, resale_[k]);
   }
   if (item_.Cost - dearest >= 0) lowestTrunc_ = 0;
 }
@@ -564,7 +542,7 @@ Search::Prefix Search::Reach(Threshold threshold, std::uint32_t limit, bool last
 // (difference of percents) x maximum durability / 100, so the choice c stays ahead of a lane j
 // wherever 100 (fee_j - fee_c) - 100 |lambda| - lambda (p_j - p_c) m >= 0: linear in the
 // maximum durability m, so a run of repairs is known at once from its ends.
-void Search::Fill(std::uint32_t from, Threshold threshold, std::vector<SmithRange>& ranges) const {
+void Search::Fill(std::uint32_t from, Threshold threshold, std::vector<RepairRange>& ranges) const {
   const std::int64_t lambda = threshold.lambda;
   const std::int64_t magnitude = lambda < 0 ? -lambda : lambda;
   for (const Segment& segment : segments_) {
@@ -603,6 +581,7 @@ void Search::Fill(std::uint32_t from, Threshold threshold, std::vector<SmithRang
 SmithSchedule Search::Run() const {
   SmithSchedule out;
   out.Item = item_;
+  out.WithResale = withResale_;
   out.RepairNumbers = repairs_;
   out.SearchedRepairs = walkEnd_;
   out.Lowest = {0, startCost_};

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cost_walk.h"
+#include "schedule.h"
 #include "smith_list.h"
 
 namespace calc {
@@ -25,18 +26,9 @@ namespace calc {
 // schedule says so (Bounded). A smith that no state that counts can use, such as one whose fee
 // alone passes the limit, changes neither.
 
-// Repairs From..To of the found schedule, at one smith's fee and percent.
-struct SmithRange {
-  std::uint32_t From = 0;
-  std::uint32_t To = 0;
-  std::uint32_t Fee = 0;
-  std::uint32_t Percent = 0;
-
-  bool operator==(const SmithRange&) const = default;
-};
-
 struct SmithSchedule {
-  SearchItem Item;         // the item searched; applying checks the window still holds it
+  calc::Item Item;         // the item searched; the hand-over checks the window still holds it
+  bool WithResale = false;  // and whether its resale counted
   WalkMark Lowest;         // the lowest cost of one use, after the fewest repairs reaching it
   std::int32_t Uses = 0;   // the uses at that state
   std::uint32_t RepairNumbers = 0;     // M: the item's repair numbers, maximum durability - 1
@@ -51,7 +43,7 @@ struct SmithSchedule {
   bool Bounded = false;
   // One smith for every repair number 1 to M, in order; neighbours with the same fee and
   // percent merged. Up to Lowest.Repairs it reaches the answer; the rest is deterministic.
-  std::vector<SmithRange> Ranges;
+  std::vector<RepairRange> Ranges;
 };
 
 // The exact search, for a problem that ReadSmithList accepted. Throws what the calculation

@@ -12,6 +12,7 @@
 
 #include "app_icon.h"
 #include "calc/schedule.h"
+#include "calc/session.h"
 #include "program_settings.h"
 #include "show_painted.h"
 #include "ui/window/main_window.h"
@@ -24,7 +25,8 @@ int main(int argc, char* argv[]) {
   }
   const std::unique_ptr<QApplication> app = app::MakeApplication(argc, argv);
   QGuiApplication::setWindowIcon(app::ApplicationIcon());
-  ui::TMainWindow window;
+  calc::Session session;
+  ui::TMainWindow window(session);
   bench::ShowPainted(window);
   if (!full) return 0;
 

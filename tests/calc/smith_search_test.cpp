@@ -21,7 +21,7 @@
 namespace {
 
 using calc::SmithProblem;
-using calc::SmithRange;
+using calc::RepairRange;
 using calc::SmithRow;
 using calc::SmithSchedule;
 using calc::WalkMark;
@@ -43,7 +43,7 @@ struct Oracle {
 // Every state of every schedule, each repair taken with the calculation's own step. Sums only
 // grow, so nothing after a state that does not count can count.
 Oracle BruteForce(const SmithProblem& problem, std::uint32_t upTo) {
-  const calc::SearchItem& item = problem.Item;
+  const calc::Item& item = problem.Item;
   const std::uint32_t repairs = item.MaxDurability - 1;
   // The distinct terms available for each repair.
   std::vector<std::vector<calc::RepairStep>> choices(repairs + 1);
@@ -73,7 +73,7 @@ Oracle BruteForce(const SmithProblem& problem, std::uint32_t upTo) {
   calc::ComputeSellingPrice(start);
   start.TotalCost = item.Cost;
   start.TotalUses = static_cast<std::int32_t>(item.CurrentDurability);
-  start.SellingUsed = item.SellingUsed ? 1u : 0u;
+  start.SellingUsed = problem.WithResale ? 1u : 0u;
   calc::ComputePrimeCost(start);
   oracle.lowest = oracle.lowestUpTo = {0, start.PrimeCost};
 
@@ -102,24 +102,20 @@ Oracle BruteForce(const SmithProblem& problem, std::uint32_t upTo) {
 
 // The walk of a schedule as the calculation makes it with minimum search off.
 std::shared_ptr<const calc::CostWalk> WalkOf(FakeWindow window,
-                                             const std::vector<SmithRange>& ranges) {
-  calc::Calculator calc;
-  if (ranges.empty()) {  // maximum durability 1: an empty range starts the schedule
-    window.Range("1", "1");
-    calc.AddRepairsClick(window);
-  }
+                                             const std::vector<RepairRange>& ranges) {
+  calc::Session calc;
   AddRanges(calc, window, ranges);
-  calc.StartCalculationClick(window);
+  window.StartCalculationClick(calc);
   EXPECT_TRUE(window.messages.empty());
   return calc.Walk();
 }
 
 // The states of a schedule's walk that count: after 0 to the returned number of repairs.
-std::uint32_t CountingRepairs(const calc::SearchItem& item, const std::vector<SmithRange>& ranges) {
+std::uint32_t CountingRepairs(const calc::Item& item, const std::vector<RepairRange>& ranges) {
   std::int64_t spent = item.Cost;
   std::int64_t uses = item.CurrentDurability;
   std::uint32_t done = 0;
-  for (const SmithRange& range : ranges) {
+  for (const RepairRange& range : ranges) {
     for (std::uint32_t n = range.From; n <= range.To; ++n) {
       const std::uint32_t restored =
           calc::rules::RestoredUses(range.Percent, item.MaxDurability - n + 1);
@@ -146,11 +142,11 @@ WalkMark Cheapest(const calc::CostWalk& walk, std::uint32_t upTo) {
 void ExpectScheduleOf(const SmithProblem& problem, const SmithSchedule& found) {
   std::uint32_t next = 1;
   for (std::size_t i = 0; i < found.Ranges.size(); ++i) {
-    const SmithRange& range = found.Ranges[i];
+    const RepairRange& range = found.Ranges[i];
     ASSERT_EQ(range.From, next) << "range " << i;
     ASSERT_LE(range.From, range.To) << "range " << i;
     if (i > 0) {
-      const SmithRange& before = found.Ranges[i - 1];
+      const RepairRange& before = found.Ranges[i - 1];
       EXPECT_FALSE(before.Fee == range.Fee && before.Percent == range.Percent) << "range " << i;
     }
     for (std::uint32_t n = range.From; n <= range.To; ++n) {
@@ -368,7 +364,7 @@ TEST(SmithSearchRandom, SmallItemsMatchEverySchedulePossible) {
       }
     }
     const FakeWindow window = item.Window();
-    if (!calc::ReadSmithList(window, rows).Message.empty()) rows[0].From = rows[0].To = "";
+    if (!calc::ReadSmithList(window.ItemTexts(), window.Options().WithResale, rows).Message.empty()) rows[0].From = rows[0].To = "";
 
     SCOPED_TRACE("round " + std::to_string(round) + ": " + item.Name());
     ExpectExact(window, Problem(window, rows));
@@ -569,7 +565,7 @@ TEST(SmithSearch, AnswerWithinTheLimitAtTheSupportedMaximum) {
   EXPECT_EQ(found.SearchedRepairs, calc::kMaxSupportedDurability - 1);
   EXPECT_EQ(found.RepairNumbers, calc::kMaxSupportedDurability - 1);
   ASSERT_EQ(found.Ranges,
-            (std::vector<SmithRange>{{1, calc::kMaxSupportedDurability - 1, 100, 90}}));
+            (std::vector<RepairRange>{{1, calc::kMaxSupportedDurability - 1, 100, 90}}));
 
   const auto walk = WalkOf(window, found.Ranges);
   ASSERT_TRUE(walk);

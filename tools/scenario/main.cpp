@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "app/program_settings.h"
+#include "calc/session.h"
 #include "driver.h"
 #include "script.h"
 #include "ui/window/main_window.h"
@@ -39,7 +40,8 @@ int main(int argc, char* argv[]) {
     return 2;
   }
 
-  ui::TMainWindow window;
+  calc::Session session;
+  ui::TMainWindow window(session);
   window.show();
   if (!QTest::qWaitForWindowExposed(&window)) {
     err << "the window was not shown\n";
