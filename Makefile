@@ -12,6 +12,8 @@ WEB_PORT      ?= 8000
 PREFIX ?= /usr/local
 JOBS   ?= $(shell nproc 2>/dev/null || echo 2)
 CTEST   = ctest -j $(JOBS) --preset
+# CI builds fail on a warning (.ci/run runs with CI set); a developer's build only shows it.
+WARNINGS := -DCMAKE_COMPILE_WARNING_AS_ERROR=$(if $(CI),ON,OFF)
 
 .PHONY: all deps configure build run test test-sanitize test-core bench package install \
         uninstall screenshot clean windows-configure windows test-windows web-configure web \
@@ -23,7 +25,7 @@ deps:
 	@./tools/install-deps
 
 configure: deps
-	@cmake --preset default >/dev/null
+	@cmake --preset default $(WARNINGS) >/dev/null
 
 build: configure
 	@cmake --build --preset default -j $(JOBS)
@@ -38,13 +40,13 @@ test: build
 # fails its test. Leaks count too. -O1 with line tables only builds in 30 % less time than -O2 -g
 # and still names file and line in every report.
 test-sanitize: deps
-	@cmake --preset sanitize >/dev/null
+	@cmake --preset sanitize $(WARNINGS) >/dev/null
 	@cmake --build --preset sanitize -j $(JOBS)
 	$(CTEST) sanitize
 
 # The core and its tests alone, without Qt: proof that the core needs none.
 test-core: deps
-	@cmake --preset core >/dev/null
+	@cmake --preset core $(WARNINGS) >/dev/null
 	@cmake --build --preset core -j $(JOBS)
 	$(CTEST) core
 
@@ -61,7 +63,7 @@ screenshot: build
 # (tools/windows/qt-cache); the tests run under Wine.
 windows-configure:
 	@./tools/install-deps --windows
-	@qt=$$(JOBS=$(JOBS) ./tools/windows/qt-cache) && TOLVENAR_WINDOWS_QT=$$qt cmake --preset windows >/dev/null
+	@qt=$$(JOBS=$(JOBS) ./tools/windows/qt-cache) && TOLVENAR_WINDOWS_QT=$$qt cmake --preset windows $(WARNINGS) >/dev/null
 
 windows: windows-configure
 	@cmake --build --preset windows -j $(JOBS) --target windows_zip
@@ -75,7 +77,7 @@ test-windows: windows-configure
 # in $(WEB_BUILD)/page; its tests and benchmark run in headless Chromium (see docs/web.md).
 web-configure:
 	@./tools/install-deps --web
-	@emcmake cmake --preset web >/dev/null
+	@emcmake cmake --preset web $(WARNINGS) >/dev/null
 
 web: web-configure
 	@cmake --build --preset web -j $(JOBS)

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "calc/calculator.h"
+#include "calc/session.h"
 #include "calc/convert.h"
 #include "calc/cost_rules.h"
 #include "calc/cost_walk.h"
@@ -34,7 +34,7 @@ void OnFreshCalculator(benchmark::State& state, Work work) {
   const auto max = static_cast<unsigned>(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
-    auto calc = std::make_unique<calc::Calculator>();
+    auto calc = std::make_unique<calc::Session>();
     FakeWindow window;
     window.WholeRangeOfANewItem(max);
     state.ResumeTiming();
@@ -48,8 +48,8 @@ void OnFreshCalculator(benchmark::State& state, Work work) {
 // The first add of a schedule: sizes the schedule and the table, writes every row.
 void BM_FirstAdd(benchmark::State& state) {
   std::size_t bytes = 0;
-  OnFreshCalculator(state, [&bytes](calc::Calculator& calc, FakeWindow& window) {
-    calc.AddRepairsClick(window);
+  OnFreshCalculator(state, [&bytes](calc::Session& calc, FakeWindow& window) {
+    window.AddRepairsClick(calc);
     bytes = calc.Table().MemoryUsed();
   });
   state.counters["table_bytes_per_row"] = static_cast<double>(bytes) / (state.range(0) + 1);
@@ -60,10 +60,10 @@ BENCHMARK(BM_FirstAdd)->Apply(Sizes);
 struct AddedSchedule {
   explicit AddedSchedule(unsigned max, bool minimumSearch = false) {
     window.WholeRangeOfANewItem(max);
-    window.checked[calc::Control::UseMinimumSearch] = minimumSearch;
-    calc.AddRepairsClick(window);
+    window.checked[Control::UseMinimumSearch] = minimumSearch;
+    window.AddRepairsClick(calc);
   }
-  calc::Calculator calc;
+  calc::Session calc;
   FakeWindow window;
 };
 
@@ -71,7 +71,7 @@ struct AddedSchedule {
 // walk is recorded as it goes.
 void BM_Calculation(benchmark::State& state) {
   AddedSchedule added(static_cast<unsigned>(state.range(0)));
-  for (auto _ : state) added.calc.StartCalculationClick(added.window);
+  for (auto _ : state) added.window.StartCalculationClick(added.calc);
   const calc::CostWalk& walk = *added.calc.Walk();
   state.counters["rows"] = static_cast<double>(added.calc.Table().RowCount());
   state.counters["walk_bytes_per_state"] =
@@ -83,7 +83,7 @@ BENCHMARK(BM_Calculation)->Apply(Sizes);
 // maximum) and the walk goes on alone to the last repair.
 void BM_CalculationMinimumSearch(benchmark::State& state) {
   AddedSchedule added(static_cast<unsigned>(state.range(0)), true);
-  for (auto _ : state) added.calc.StartCalculationClick(added.window);
+  for (auto _ : state) added.window.StartCalculationClick(added.calc);
   state.counters["rows"] = static_cast<double>(added.calc.Table().RowCount());
   state.counters["walk_states"] = static_cast<double>(added.calc.Walk()->States().size());
 }
@@ -133,14 +133,14 @@ void BM_WalkWhenAsked(benchmark::State& state, bool stopsAtOnce) {
   AddedSchedule added(max, stopsAtOnce);
   if (stopsAtOnce) {
     added.window.Range("1", "1");
-    added.window.texts[calc::Control::SmithFeeEnter] = "2000000000";
-    added.calc.AddRepairsClick(added.window);
+    added.window.texts[Control::SmithFeeEnter] = "2000000000";
+    added.window.AddRepairsClick(added.calc);
   }
   std::size_t states = 0;
   std::size_t bytes = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    added.calc.StartCalculationClick(added.window);
+    added.window.StartCalculationClick(added.calc);
     state.ResumeTiming();
     const auto walk = added.calc.Walk();
     states = walk->States().size();
@@ -155,9 +155,9 @@ BENCHMARK_CAPTURE(BM_WalkWhenAsked, RunStoppedAtOnce, true)->Apply(Sizes);
 
 // What a user waits for at full size: the first add and the calculation together.
 void BM_AddAndCalculate(benchmark::State& state) {
-  OnFreshCalculator(state, [](calc::Calculator& calc, FakeWindow& window) {
-    calc.AddRepairsClick(window);
-    calc.StartCalculationClick(window);
+  OnFreshCalculator(state, [](calc::Session& calc, FakeWindow& window) {
+    window.AddRepairsClick(calc);
+    window.StartCalculationClick(calc);
   });
 }
 BENCHMARK(BM_AddAndCalculate)->Apply(Sizes);
@@ -166,11 +166,11 @@ BENCHMARK(BM_AddAndCalculate)->Apply(Sizes);
 // puts on the clipboard and into a CSV file.
 template <std::string (*Export)(const calc::ResultTable&)>
 void BM_Export(benchmark::State& state) {
-  calc::Calculator calc;
+  calc::Session calc;
   FakeWindow window;
   window.WholeRangeOfANewItem(static_cast<unsigned>(state.range(0)));
-  calc.AddRepairsClick(window);
-  calc.StartCalculationClick(window);
+  window.AddRepairsClick(calc);
+  window.StartCalculationClick(calc);
   std::size_t bytes = 0;
   for (auto _ : state) {
     const std::string text = Export(calc.Table());

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "qt_bench_main.h"
+#include "ui/kit/look.h"
 #include "ui/window/field_edit.h"
 
 namespace {

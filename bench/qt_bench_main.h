@@ -4,14 +4,13 @@
 
 #include <QApplication>
 
-#include "ui/window/look.h"
+#include "app/program_settings.h"
 
 // The main of a benchmark of the window's widgets: the offscreen platform unless one is set,
-// and the application set up as the program sets it up.
+// and the application made with the program's own settings.
 inline int RunWidgetBenchmarks(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ui::SetUpApplication(app);
+  const auto app = app::MakeApplication(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

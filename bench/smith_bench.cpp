@@ -1,11 +1,14 @@
 // The smith search and the hand-over of its schedule at the supported maximum durability.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "calc/calculator.h"
+#include "calc/session.h"
 #include "calc/smith_list.h"
 #include "calc/smith_search.h"
 #include "fake_window.h"
@@ -31,29 +34,34 @@ struct SearchItem {
   bool wornAndDear;
 };
 
-// "Подобрать": the list read and the schedule found. At the supported maximum the uses pass
-// 2^31 - 1 within a few thousand repairs, so the 32-bit bound keeps the search short, and
-// choosing a smith for each of the million repairs takes most of the time. At 65,536 the
-// search itself goes over nearly every repair (the fees stop it 1,430 before the last).
-void BM_SmithSearch(benchmark::State& state, SearchItem item) {
+// "Подобрать": the list read and the schedule found. At the supported maximum even the 10 %
+// smith's uses pass 2^31 - 1 within about 20,000 repairs, so the passes stay short, and the
+// rest of the million repairs is filled run by run. At 65,536 the cheapest fees and the 10 %
+// smith's uses stay within it to the last repair, so every pass goes over every repair.
+void FindSchedules(benchmark::State& state, SearchItem item,
+                   const std::vector<calc::SmithRow>& rows) {
   FakeWindow window;
   window.WholeRangeOfANewItem(item.max);
-  window.checked[calc::Control::UseSellingLabel] = item.resale;
+  window.checked[Control::UseSellingLabel] = item.resale;
   if (item.wornAndDear) {
-    window.texts[calc::Control::StartCurrentDurabilityEnter] = "1";
-    window.texts[calc::Control::StartCostEnter] = "1000000000";
+    window.texts[Control::StartCurrentDurabilityEnter] = "1";
+    window.texts[Control::StartCostEnter] = "1000000000";
   }
-  const std::vector<calc::SmithRow> rows = NineSmiths();
   calc::SmithSchedule found;
   for (auto _ : state) {
-    const calc::SmithListReading reading = calc::ReadSmithList(window, rows);
+    const calc::SmithListReading reading = calc::ReadSmithList(window.ItemTexts(), window.Options().WithResale, rows);
     found = calc::FindCheapestSchedule(*reading.Problem);
     benchmark::DoNotOptimize(found.Ranges.data());
   }
   state.counters["searched"] = found.SearchedRepairs;
+  state.counters["bounded"] = found.Bounded ? 1 : 0;
   state.counters["ranges"] = static_cast<double>(found.Ranges.size());
   state.counters["lowest"] = found.Lowest.PrimeCost;
   state.counters["after"] = found.Lowest.Repairs;
+}
+
+void BM_SmithSearch(benchmark::State& state, SearchItem item) {
+  FindSchedules(state, item, NineSmiths());
 }
 BENCHMARK_CAPTURE(BM_SmithSearch, full_new_resale, {calc::kMaxSupportedDurability, true, false})
     ->Unit(benchmark::kMillisecond);
@@ -64,6 +72,54 @@ BENCHMARK_CAPTURE(BM_SmithSearch, full_worn_dear, {calc::kMaxSupportedDurability
 BENCHMARK_CAPTURE(BM_SmithSearch, at_65536_worn_dear, {65'536, false, true})
     ->Unit(benchmark::kMillisecond);
 
+// A list of `count` smiths for an item of maximum durability `max`, drawn the same way every
+// run: percents in turn, fees of 200 a percent and up to 3,000 more, so that no percent
+// outdoes the others everywhere. With ranges, each smith is available for a stretch of up to
+// a tenth of the repairs, and the first for every repair, so that every repair has a smith and
+// the stretches cut the repairs into about twice as many segments as there are smiths.
+std::vector<calc::SmithRow> ListOfSmiths(unsigned count, bool ranges, unsigned max) {
+  std::uint64_t state = 88172645463325252u;
+  const auto next = [&state](std::uint64_t bound) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state % bound;
+  };
+  std::vector<calc::SmithRow> rows;
+  rows.reserve(count);
+  for (unsigned i = 0; i < count; ++i) {
+    const std::uint32_t percent = (i % 9 + 1) * 10;
+    const std::uint64_t fee = percent * 200 + next(3000);
+    calc::SmithRow row{std::to_string(fee), percent, "", ""};
+    if (ranges) {
+      const std::uint64_t from = i == 0 ? 1 : 1 + next(max - 1);
+      const std::uint64_t to = i == 0 ? max - 1 : std::min<std::uint64_t>(max - 1, from + next(max / 10));
+      row.From = std::to_string(from);
+      row.To = std::to_string(to);
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+// "Подобрать" at the supported maximum for lists of 1 to 10,000 smiths, with every smith
+// available for every repair or each for its own stretch ("Ремонты с", "по"): the new item,
+// whose cheapest state is selling at once, and the item worn down to one use and dear;
+// resale ticked, as the window starts.
+void BM_SmithSearchList(benchmark::State& state, bool wornAndDear) {
+  const auto count = static_cast<unsigned>(state.range(0));
+  const unsigned max = calc::kMaxSupportedDurability;
+  FindSchedules(state, {max, true, wornAndDear}, ListOfSmiths(count, state.range(1) != 0, max));
+}
+BENCHMARK_CAPTURE(BM_SmithSearchList, new, false)
+    ->ArgNames({"smiths", "ranges"})
+    ->ArgsProduct({{1, 10, 100, 1000, 10000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SmithSearchList, worn_dear, true)
+    ->ArgNames({"smiths", "ranges"})
+    ->ArgsProduct({{1, 10, 100, 1000, 10000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
 // "Перенести в расписание" of a schedule that changes smiths at every repair, a million
 // ranges, onto a main window that holds a full schedule of its own.
 void BM_SmithScheduleApply(benchmark::State& state) {
@@ -71,19 +127,24 @@ void BM_SmithScheduleApply(benchmark::State& state) {
   FakeWindow item;
   item.WholeRangeOfANewItem(max);
   calc::SmithSchedule schedule;
-  schedule.Item = calc::ReadSmithList(item, NineSmiths()).Problem->Item;
+  const calc::SmithProblem problem =
+      *calc::ReadSmithList(item.ItemTexts(), item.Options().WithResale, NineSmiths()).Problem;
+  schedule.Item = problem.Item;
+  schedule.WithResale = problem.WithResale;
   for (std::uint32_t n = 1; n < max; ++n) {
-    schedule.Ranges.push_back(n % 2 == 1 ? calc::SmithRange{n, n, 1500, 10}
-                                         : calc::SmithRange{n, n, 17900, 90});
+    schedule.Ranges.push_back(n % 2 == 1 ? calc::RepairRange{n, n, 1500, 10}
+                                         : calc::RepairRange{n, n, 17900, 90});
   }
+  const auto shared = std::make_shared<const calc::SmithSchedule>(schedule);
   for (auto _ : state) {
     state.PauseTiming();
-    auto calc = std::make_unique<calc::Calculator>();
+    auto calc = std::make_unique<calc::Session>();
     FakeWindow window;
     window.WholeRangeOfANewItem(max);
-    calc->AddRepairsClick(window);
+    window.AddRepairsClick(*calc);
     state.ResumeTiming();
-    const std::string message = calc->ApplySmithSchedule(window, schedule);
+    const std::string message = window.ApplySmithSchedule(*calc, shared);
+    if (!message.empty()) state.SkipWithError("refused");
     benchmark::DoNotOptimize(message.data());
     state.PauseTiming();
     calc.reset();

@@ -13,7 +13,7 @@
 #include <QTest>
 #include <memory>
 
-#include "calc/calculator.h"
+#include "calc/session.h"
 #include "calc/chart_range.h"
 #include "calc/schedule.h"
 #include "calc/smith_list.h"
@@ -21,11 +21,11 @@
 #include "fake_window.h"
 #include "qt_bench_main.h"
 #include "ui/chart/cost_chart.h"
+#include "ui/kit/look.h"
 #include "ui/smiths/smith_list_model.h"
 #include "ui/smiths/smith_window.h"
 #include "ui/table/csv_file.h"
 #include "ui/table/table_clipboard.h"
-#include "ui/window/look.h"
 #include "ui/window/main_window.h"
 
 using namespace Qt::StringLiterals;
@@ -59,7 +59,8 @@ class FullWindow {
   const calc::ResultTable& Table() const { return window_.Table(); }
 
  private:
-  ui::TMainWindow window_;
+  calc::Session session_;
+  ui::TMainWindow window_{session_};
 };
 
 // The first add of the full range, as the window runs it: the core, then the view taking
@@ -110,11 +111,11 @@ BENCHMARK(BM_ScrollToLastRowAndRepaint)->Unit(benchmark::kMillisecond);
 
 // The walk of the supported maximum, every repair added and walked.
 std::shared_ptr<const calc::CostWalk> FullWalk() {
-  calc::Calculator calc;
+  calc::Session calc;
   FakeWindow window;
   window.WholeRangeOfANewItem(calc::kMaxSupportedDurability);
-  calc.AddRepairsClick(window);
-  calc.StartCalculationClick(window);
+  window.AddRepairsClick(calc);
+  window.StartCalculationClick(calc);
   return calc.Walk();
 }
 
@@ -268,18 +269,22 @@ void BM_MainWindowApplyAlternating(benchmark::State& state) {
   FullWindow window;
   FakeWindow item;
   item.WholeRangeOfANewItem(calc::kMaxSupportedDurability);
-  item.checked[calc::Control::UseSellingLabel] = true;
+  item.checked[Control::UseSellingLabel] = true;
   calc::SmithSchedule schedule;
-  schedule.Item = calc::ReadSmithList(item, {{{"1", 10, "", ""}}}).Problem->Item;
+  const calc::SmithProblem problem =
+      *calc::ReadSmithList(item.ItemTexts(), item.Options().WithResale, {{{"1", 10, "", ""}}}).Problem;
+  schedule.Item = problem.Item;
+  schedule.WithResale = problem.WithResale;
   for (std::uint32_t n = 1; n < calc::kMaxSupportedDurability; ++n) {
-    schedule.Ranges.push_back(n % 2 == 1 ? calc::SmithRange{n, n, 1500, 10}
-                                         : calc::SmithRange{n, n, 17900, 90});
+    schedule.Ranges.push_back(n % 2 == 1 ? calc::RepairRange{n, n, 1500, 10}
+                                         : calc::RepairRange{n, n, 17900, 90});
   }
+  const auto shared = std::make_shared<const calc::SmithSchedule>(schedule);
   for (auto _ : state) {
     state.PauseTiming();
     window.Refill();
     state.ResumeTiming();
-    if (!window.Window().ApplySmithSchedule(schedule).empty()) state.SkipWithError("refused");
+    if (!window.Window().ApplySmithSchedule(shared).empty()) state.SkipWithError("refused");
     QCoreApplication::processEvents();
   }
 }

@@ -66,6 +66,15 @@ std::string IntToStr(std::int32_t value) {
   return std::string(buffer, IntToChars(value, buffer));
 }
 
+std::string GroupThousands(std::string text) {
+  const std::size_t sign = !text.empty() && text.front() == '-' ? 1 : 0;
+  for (std::size_t at = text.size(); at > sign + 3;) {
+    at -= 3;
+    text.insert(at, "\u00a0");
+  }
+  return text;
+}
+
 std::string UIntToStr(std::uint32_t value) {
   char buffer[kMaxDecimalChars];
   return std::string(buffer, UIntToChars(value, buffer));

@@ -18,6 +18,10 @@ std::string IntToStr(std::int32_t value);
 // Plain decimal text of a 32-bit pattern read as unsigned: never a sign.
 std::string UIntToStr(std::uint32_t value);
 
+// A decimal text ("-892847", "1048558") with its digits in groups of three from the right,
+// parted by a no-break space (UTF-8): "-892 847", "1 048 558"; "279" as it is.
+std::string GroupThousands(std::string text);
+
 // The same texts written at `at`, for writers of many numbers; each returns the text's end.
 // They take at most kMaxDecimalChars characters ("-2147483648", "4294967295").
 inline constexpr std::size_t kMaxDecimalChars = 11;

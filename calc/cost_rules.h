@@ -138,10 +138,13 @@ struct NextRepair {
 // Finds the repair that follows the current state; false when the walk ends here. The repair
 // done after k repairs is repair number k + 1, with entry k; an entry past the schedule
 // (never reached with a schedule sized by an add) or one that restores nothing ends it.
-inline bool FindNextRepair(const WorkingValues& v, const Schedule& repairs, NextRepair* next) {
+// `entries` steps along the schedule of `length` entries, at the repair before this one or
+// earlier.
+inline bool FindNextRepair(const WorkingValues& v, std::uint32_t length, Schedule::Cursor& entries,
+                           NextRepair* next) {
   const auto index = static_cast<std::uint32_t>(v.RepairCount);
-  if (index >= static_cast<std::uint32_t>(repairs.Length())) return false;
-  const RepairStep step = repairs[index];
+  if (index >= length) return false;
+  const RepairStep step = entries.StepOf(index + 1);
   const std::uint32_t restored = rules::RestoredUses(step.Percent, v.MaxDurability);
   if (restored < 1) return false;
   *next = NextRepair{step, restored};

@@ -53,6 +53,8 @@ WalkMark WalkOn(WorkingValues state, const Schedule& repairs, std::vector<WalkSt
   // The states go into a small buffer first and into the walk a buffer at a time: a store
   // into the vector per state would keep its end in memory and chain every step to the last.
   rules::SteppedQuotient share = ResaleShare(state);
+  const auto length = static_cast<std::uint32_t>(repairs.Length());
+  Schedule::Cursor entries(repairs, static_cast<std::uint32_t>(state.RepairCount) + 1);
   std::array<WalkState, 512> buffer;
   NextRepair next;
   std::int64_t zeroDividend = 0;
@@ -69,7 +71,7 @@ WalkMark WalkOn(WorkingValues state, const Schedule& repairs, std::vector<WalkSt
         lowest = {static_cast<std::uint32_t>(base + buffered), state.PrimeCost};
       }
       buffer[buffered++] = {state.TotalUses, state.PrimeCost};
-      if (!FindNextRepair(state, repairs, &next) ||
+      if (!FindNextRepair(state, length, entries, &next) ||
           !TryApplyRepair<kPriceNonNegative>(state, next, share, &zeroDividend)) {
         going = false;
         break;

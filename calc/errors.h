@@ -25,8 +25,20 @@ class Error : public std::exception {
 // A text that is not a valid integer by the rules of StrToInt.
 class ConvertError : public Error {
  public:
-  explicit ConvertError(std::string_view text)
-      : Error("'" + std::string(text) + "' is not a valid integer value") {}
+  explicit ConvertError(std::string_view text) : Error(Message(text)) {}
+
+ private:
+  // Appended in one buffer (GCC 12 takes the concatenation of temporaries for an overlapping
+  // copy and warns).
+  static std::string Message(std::string_view text) {
+    constexpr std::string_view kRest = "' is not a valid integer value";
+    std::string message;
+    message.reserve(1 + text.size() + kRest.size());
+    message += '\'';
+    message += text;
+    message += kRest;
+    return message;
+  }
 };
 
 // A schedule length out of range, or above the supported maximum durability.

@@ -4,18 +4,22 @@
 
 namespace calc {
 
-std::uint32_t TextBits(std::string_view text) {
-  return static_cast<std::uint32_t>(StrToInt(text));
+const std::string& TextOf(const FieldText& text) {
+  if (!text) throw OutOfMemoryError();
+  return *text;
 }
 
-void ReadItemFields(const WindowPort& window, WorkingValues& v, bool withFee) {
-  const auto read = [&window](Control control) { return TextBits(window.Text(control)); };
-  v.StartCurrentDurability = read(Control::StartCurrentDurabilityEnter);
-  v.StartMaxDurability = read(Control::StartMaxDurabilityEnter);
-  v.StartCost = static_cast<std::int32_t>(read(Control::StartCostEnter));
-  v.StartSellingPrice = static_cast<std::int32_t>(read(Control::StartSellingPriceEnter));
-  if (withFee) v.SmithFee = read(Control::SmithFeeEnter);
-  v.NewMaxDurability = read(Control::NewMaxDurabilityEnter);
+std::uint32_t TextBits(const FieldText& text) {
+  return static_cast<std::uint32_t>(StrToInt(TextOf(text)));
+}
+
+void ReadItemFields(const ItemTexts& texts, WorkingValues& v, const FieldText* fee) {
+  v.StartCurrentDurability = TextBits(texts.CurrentDurability);
+  v.StartMaxDurability = TextBits(texts.MaxDurability);
+  v.StartCost = static_cast<std::int32_t>(TextBits(texts.Cost));
+  v.StartSellingPrice = static_cast<std::int32_t>(TextBits(texts.SellingPrice));
+  if (fee != nullptr) v.SmithFee = TextBits(*fee);
+  v.NewMaxDurability = TextBits(texts.NewMaxDurability);
 }
 
 }  // namespace calc

@@ -1,14 +1,11 @@
 #include "length_label.h"
 
+#include "convert.h"
+
 namespace calc {
 
 std::string LengthLabel(std::uint64_t characters) {
-  const std::string digits = std::to_string(characters);
-  std::string grouped;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += "\u00A0";
-    grouped += digits[i];
-  }
+  const std::string grouped = GroupThousands(std::to_string(characters));
   // The nominative after a number: "знак" for 1, 21, 31, ... but not 11; "знака" for 2 to 4
   // and 22 to 24, ... but not 12 to 14; "знаков" otherwise.
   const std::uint64_t last = characters % 10;

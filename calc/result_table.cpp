@@ -4,6 +4,7 @@
 #include <new>
 
 #include "convert.h"
+#include "errors.h"
 
 namespace calc {
 
@@ -54,7 +55,7 @@ std::optional<std::int32_t> ResultTable::FirstEmptyRow(std::int32_t col, std::in
     const auto shift = static_cast<unsigned>(3 * col);
     const std::int64_t stored = std::min<std::int64_t>(lastRow, std::ssize(rows_) - 1);
     for (; row <= stored; ++row) {
-      if (((rows_[static_cast<std::size_t>(row)].forms >> shift) & 7u) == 0) {
+      if (((static_cast<unsigned>(rows_[static_cast<std::size_t>(row)].forms) >> shift) & 7u) == 0) {
         return static_cast<std::int32_t>(row);
       }
     }
@@ -190,11 +191,26 @@ void ResultTable::ClearCells(std::int32_t firstCol, std::int32_t lastCol, std::i
   if (changed) Touch(firstRow, lastRow);
 }
 
-void ResultTable::ClearRowsFrom(std::int32_t firstRow) {
+void ResultTable::ClearRowsFrom(std::int32_t firstRow, std::int32_t room) {
   firstRow = std::max(firstRow, 0);
   bool changed = false;
-  if (static_cast<std::size_t>(firstRow) < rows_.size()) {
-    rows_.resize(static_cast<std::size_t>(firstRow));
+  const std::size_t kept = std::min(static_cast<std::size_t>(firstRow), rows_.size());
+  if (room > 0 && rows_.capacity() >= static_cast<std::size_t>(room)) {
+    // The room is there already: the rows go, and their memory stays for the new ones.
+    changed = kept < rows_.size();
+    rows_.resize(kept);
+  } else if (room > 0) {
+    std::vector<Row> rows;
+    try {
+      rows.reserve(std::max(static_cast<std::size_t>(room), kept));
+    } catch (const std::bad_alloc&) {
+      throw OutOfMemoryError();
+    }
+    rows.assign(rows_.begin(), rows_.begin() + static_cast<std::ptrdiff_t>(kept));
+    changed = kept < rows_.size();
+    rows_.swap(rows);
+  } else if (kept < rows_.size()) {
+    rows_.resize(kept);
     rows_.shrink_to_fit();
     changed = true;
   }

@@ -112,8 +112,11 @@ class ResultTable {
   // Empties columns [firstCol, lastCol] of the rows [firstRow, lastRow].
   void ClearCells(std::int32_t firstCol, std::int32_t lastCol, std::int32_t firstRow,
                   std::int32_t lastRow);
-  // Empties every stored cell in rows at or below firstRow, and releases their memory.
-  void ClearRowsFrom(std::int32_t firstRow);
+  // Empties every stored cell in rows at or below firstRow, and releases their memory. With
+  // `room`, keeps room for rows [0, room) instead: the rows' own where it is enough, else taken
+  // before anything is emptied (OutOfMemoryError, with the table as it was, when there is
+  // none).
+  void ClearRowsFrom(std::int32_t firstRow, std::int32_t room = 0);
 
   // Visible rows, the header row included. Setting it hides or shows rows and never
   // touches a cell; a count below 1 is taken as 1.

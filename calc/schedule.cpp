@@ -1,37 +1,155 @@
 #include "schedule.h"
 
+#include <algorithm>
 #include <new>
 
 #include "errors.h"
 
 namespace calc {
 
-void Schedule::Resize(std::int32_t length) {
+namespace {
+
+// The first of the ordered ranges [first, last) that does not end before repair n. The
+// iterator forms of the algorithms here and below, as the page's libc++ has no std::ranges ones.
+template <typename Iterator>
+Iterator FirstEndingFrom(Iterator first, Iterator last, std::uint32_t n) {
+  return std::lower_bound(first, last, n,
+                          [](const RepairRange& range, std::uint32_t at) { return range.To < at; });
+}
+
+}  // namespace
+
+Schedule::Schedule(std::int32_t length) : length_(length) {
   // The supported maximum lies far below the hard limit of 2^28 entries, so one test
   // covers both.
   static_assert(kMaxSupportedDurability < (1u << 28));
   if (length < 0 || static_cast<std::uint32_t>(length) > kMaxSupportedDurability) {
     throw RangeError();
   }
+}
+
+bool Schedule::Ordered(std::span<const RepairRange> ranges) {
+  return std::adjacent_find(ranges.begin(), ranges.end(),
+                            [](const RepairRange& a, const RepairRange& b) {
+                              return a.To < a.From || b.From <= a.To;
+                            }) == ranges.end() &&
+         (ranges.empty() || ranges.back().From <= ranges.back().To);
+}
+
+Schedule::Schedule(std::int32_t length, std::span<const RepairRange> ranges) : Schedule(length) {
+  if (Ordered(ranges)) {
+    Own(ranges.size()).assign(ranges.begin(), ranges.end());
+    return;
+  }
+  Own(ranges.size() + 2);
+  for (const RepairRange& range : ranges) Add(range);
+}
+
+Schedule::Schedule(std::int32_t length, std::shared_ptr<const std::vector<RepairRange>> ranges)
+    : Schedule(length) {
+  if (ranges != nullptr && Ordered(*ranges)) {
+    ranges_ = std::move(ranges);
+    return;
+  }
+  if (ranges != nullptr) *this = Schedule(length, std::span<const RepairRange>(*ranges));
+}
+
+std::vector<RepairRange>& Schedule::Own(std::size_t more) {
   try {
-    steps_.resize(static_cast<std::size_t>(length));  // strong guarantee: unchanged on failure
+    if (!owned_ || ranges_.use_count() > 1) {
+      auto own = std::make_shared<std::vector<RepairRange>>();
+      own->reserve((ranges_ ? ranges_->size() : 0) + more);
+      if (ranges_) own->assign(ranges_->begin(), ranges_->end());
+      ranges_ = std::move(own);
+      owned_ = true;
+    } else if (ranges_->capacity() < ranges_->size() + more) {
+      auto& own = const_cast<std::vector<RepairRange>&>(*ranges_);
+      own.reserve(std::max(own.size() * 2, own.size() + more));
+    }
   } catch (const std::bad_alloc&) {
     throw OutOfMemoryError();
   }
+  // Made here as a list that can change, and held by this schedule alone.
+  return const_cast<std::vector<RepairRange>&>(*ranges_);
 }
 
-void Schedule::Reserve(std::int32_t length) {
-  if (length <= 0) return;
-  try {
-    steps_.reserve(static_cast<std::size_t>(length));
-  } catch (const std::bad_alloc&) {
-    throw OutOfMemoryError();
+void Schedule::Add(const RepairRange& range) {
+  if (range.To < range.From) return;
+  // Room for the two parts an overlap can leave either side is taken first, so that nothing
+  // below can fail.
+  std::vector<RepairRange>& ranges = Own(2);
+  // Ranges added in order of their repairs, as a found schedule is, go at the end at once.
+  if (ranges.empty() || ranges.back().To < range.From) {
+    ranges.push_back(range);
+    return;
   }
+  // The ranges it overlaps, [first, last): those ending at or after its start and beginning at
+  // or before its end. Their parts outside it stay.
+  const auto first = FirstEndingFrom(ranges.begin(), ranges.end(), range.From);
+  const auto last = std::upper_bound(
+      first, ranges.end(), range.To,
+      [](std::uint32_t at, const RepairRange& later) { return at < later.From; });
+  RepairRange parts[3];
+  std::size_t count = 0;
+  if (first != last && first->From < range.From) {
+    parts[count] = *first;
+    parts[count++].To = range.From - 1;
+  }
+  parts[count++] = range;
+  if (first != last && std::prev(last)->To > range.To) {
+    parts[count] = *std::prev(last);
+    parts[count++].From = range.To + 1;
+  }
+  const auto at = ranges.erase(first, last);
+  ranges.insert(at, parts, parts + count);
 }
 
-void Schedule::Clear() {
-  steps_.clear();
-  steps_.shrink_to_fit();
+void AppendRepairs(std::vector<RepairRange>& ranges, const RepairRange& run) {
+  if (!ranges.empty()) {
+    RepairRange& last = ranges.back();
+    if (last.Fee == run.Fee && last.Percent == run.Percent && last.To + 1 == run.From) {
+      last.To = run.To;
+      return;
+    }
+  }
+  ranges.push_back(run);
+}
+
+RepairStep Schedule::operator[](std::size_t index) const {
+  const std::span<const RepairRange> ranges = Ranges();
+  const auto n = static_cast<std::uint32_t>(index + 1);
+  const auto range = FirstEndingFrom(ranges.begin(), ranges.end(), n);
+  if (range != ranges.end() && range->From <= n) return {range->Percent, range->Fee};
+  return {};
+}
+
+Schedule::Cursor::Cursor(const Schedule& schedule, std::uint32_t firstRepair) {
+  const std::span<const RepairRange> ranges = schedule.Ranges();
+  at_ = ranges.data() +
+        (FirstEndingFrom(ranges.begin(), ranges.end(), firstRepair) - ranges.begin());
+  end_ = ranges.data() + ranges.size();
+  MoveTo(firstRepair);
+}
+
+void Schedule::Cursor::MoveTo(std::uint32_t n) {
+  while (at_ != end_ && at_->To < n) ++at_;
+  if (at_ == end_) {
+    from_ = UINT32_MAX;
+    to_ = UINT32_MAX;
+    step_ = {};
+    return;
+  }
+  from_ = at_->From;
+  to_ = at_->To;
+  step_ = {at_->Percent, at_->Fee};
+}
+
+bool Schedule::operator==(const Schedule& other) const {
+  if (length_ != other.length_) return false;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(length_); ++i) {
+    if ((*this)[i] != other[i]) return false;
+  }
+  return true;
 }
 
 }  // namespace calc

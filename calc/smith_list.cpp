@@ -5,6 +5,7 @@
 #include "convert.h"
 #include "item_fields.h"
 #include "messages.h"
+#include "percents.h"
 #include "schedule.h"
 #include "working_values.h"
 
@@ -13,10 +14,6 @@ namespace {
 
 bool IsBlank(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
-}
-
-bool IsListedPercent(std::uint32_t percent) {
-  return percent >= 10 && percent <= 90 && percent % 10 == 0;
 }
 
 SmithListReading Rejected(std::string message, std::optional<std::size_t> row = {}) {
@@ -44,9 +41,10 @@ std::string NoSmithForRepair(std::uint32_t repair) {
   return "Нет кузнеца для ремонта " + UIntToStr(repair) + "!";
 }
 
-SmithListReading ReadSmithList(const WindowPort& window, std::span<const SmithRow> rows) {
+SmithListReading ReadSmithList(const ItemTexts& item, bool withResale,
+                               std::span<const SmithRow> rows) {
   WorkingValues v;
-  if (!ReadUnderGuard([&] { ReadItemFields(window, v, /*withFee=*/false); })) {
+  if (!ReadUnderGuard([&] { ReadItemFields(item, v); })) {
     return Rejected(messages::kBadNumbers);
   }
   if (CurrentAboveMax(v) || MaxAboveNew(v)) return Rejected(messages::kStartAboveMax);
@@ -54,8 +52,8 @@ SmithListReading ReadSmithList(const WindowPort& window, std::span<const SmithRo
   if (v.StartMaxDurability > kMaxSupportedDurability) throw RangeError();
   const std::uint32_t max = v.StartMaxDurability;
   SmithProblem problem;
-  problem.Item = {v.StartCurrentDurability, max, v.StartCost, v.StartSellingPrice,
-                  v.NewMaxDurability, window.IsChecked(Control::UseSellingLabel)};
+  problem.Item = ItemOf(v);
+  problem.WithResale = withResale;
 
   if (rows.empty()) return Rejected(messages::kNoSmiths);
   for (std::size_t i = 0; i < rows.size(); ++i) {

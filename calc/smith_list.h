@@ -7,15 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "window_port.h"
+#include "item.h"
+#include "item_fields.h"
 
 namespace calc {
 
 // The list of smiths a player knows, as the smith-choosing window holds it, and its reading
 // into a search problem. The search itself is in smith_search.h.
 //
-// Use: ReadSmithList(port, rows); when it gives a message, show it (Message names the row it
-// is about, if any) and stop; else pass Problem to FindCheapestSchedule.
+// Use: ReadSmithList(item, withResale, rows); when it gives a message, show it (Row names the
+// row it is about, if any) and stop; else pass Problem to FindCheapestSchedule. The session
+// (session.h) does both for a front end.
 
 // One row of the list, as the user entered it.
 struct SmithRow {
@@ -28,19 +30,6 @@ struct SmithRow {
   std::string To;
 };
 
-// The item a search is made for, as the main window's item fields and its resale check box
-// gave it.
-struct SearchItem {
-  std::uint32_t CurrentDurability = 0;
-  std::uint32_t MaxDurability = 0;
-  std::int32_t Cost = 0;
-  std::int32_t SellingPrice = 0;  // of a new item
-  std::uint32_t NewMaxDurability = 0;
-  bool SellingUsed = false;  // "Учесть продажу" ticked
-
-  bool operator==(const SearchItem&) const = default;
-};
-
 // One smith of the list as the search takes it. From > To: available for no repair.
 struct Smith {
   std::size_t Row = 0;  // index in the list
@@ -50,9 +39,11 @@ struct Smith {
   std::uint32_t To = 0;  // at most MaxDurability - 1, lowered as adding lowers it
 };
 
-// A list that passed every check: the item and its smiths, in list order.
+// A list that passed every check: the item, whether its resale counts ("Учесть продажу"), and
+// its smiths, in list order.
 struct SmithProblem {
-  SearchItem Item;
+  calc::Item Item;
+  bool WithResale = false;
   std::vector<Smith> Smiths;
 };
 
@@ -76,8 +67,8 @@ struct SmithListReading {
 //     A "по" equal to the maximum durability is lowered to one below it;
 //  4. coverage: the first repair number N from 1 to the maximum durability - 1 that no row
 //     covers, "Нет кузнеца для ремонта N!".
-// Reads the window only; changes nothing.
-SmithListReading ReadSmithList(const WindowPort& window, std::span<const SmithRow> rows);
+SmithListReading ReadSmithList(const ItemTexts& item, bool withResale,
+                               std::span<const SmithRow> rows);
 
 // "Нет кузнеца для ремонта N!"
 std::string NoSmithForRepair(std::uint32_t repair);

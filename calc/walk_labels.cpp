@@ -1,21 +1,10 @@
 #include "walk_labels.h"
 
+#include "convert.h"
+
 namespace calc {
-namespace {
 
-constexpr const char* kNoBreakSpace = "\u00a0";
-
-}  // namespace
-
-std::string ChartNumber(std::int64_t value) {
-  std::string text = std::to_string(value);
-  const std::size_t digits = value < 0 ? 1 : 0;
-  for (std::size_t at = text.size(); at > digits + 3;) {
-    at -= 3;
-    text.insert(at, kNoBreakSpace);
-  }
-  return text;
-}
+std::string ChartNumber(std::int64_t value) { return GroupThousands(std::to_string(value)); }
 
 std::string AfterRepairs(std::uint32_t repairs) {
   if (repairs == 0) return "без ремонтов";

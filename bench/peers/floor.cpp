@@ -1,8 +1,8 @@
 // The floor to measure the program against: what Qt itself costs for the same work. A bare
 // QTableView over a model that keeps plain numbers (the schedule's entries and five numbers a
-// row), in a window of the main window's size; the same add loop (an entry and a row for
-// each repair of the range) and the same calculation loop, with the arithmetic of the core,
-// then painted. With "startup" it only shows itself with two rows.
+// row), in a window of the main window's size; the same add loop (the range in the schedule
+// and a row for each repair of it) and the same calculation loop, with the core's start
+// state and arithmetic, then painted. With "startup" it only shows itself with two rows.
 #include <QApplication>
 #include <QHeaderView>
 #include <QTableView>
@@ -12,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "calc/calculation.h"
 #include "calc/cost_rules.h"
 #include "calc/schedule.h"
 #include "calc/working_values.h"
@@ -51,18 +52,18 @@ class PlainTableModel final : public QAbstractTableModel {
     return QString::fromUtf16(titles[section]);
   }
 
-  // Repairs from … to at this percent and fee for an item of maxDurability: an entry of the
-  // schedule and a row each. The first add sizes both and writes each row once, in order.
+  // Repairs from … to at this percent and fee for an item of maxDurability: the range in the
+  // schedule, and a row each. The first add sizes both and writes each row once, in order.
   void Add(std::uint32_t maxDurability, std::uint32_t from, std::uint32_t to, std::uint32_t percent,
            std::uint32_t fee) {
     if (rows_.empty()) {
-      repairs_.Resize(static_cast<std::int32_t>(maxDurability));
+      repairs_ = calc::Schedule(static_cast<std::int32_t>(maxDurability));
       rows_.reserve(maxDurability + 1);
       rows_.push_back({});
       rows_.push_back({{0, 0, 0, 0, 0}, 1});
     }
+    repairs_.Add({from, to, fee, percent});
     for (std::uint32_t n = from; n <= to; ++n) {
-      repairs_[n - 1] = {percent, fee};
       const Row row{{static_cast<std::int32_t>(n), 0, 0, static_cast<std::int32_t>(percent),
                      static_cast<std::int32_t>(fee)},
                     0b11001};
@@ -80,23 +81,20 @@ class PlainTableModel final : public QAbstractTableModel {
 
   // Walks every repair, minimum search off, and writes each state's uses and cost; false when
   // a repair number is missing.
-  bool Calculate(calc::WorkingValues& v) {
+  bool Calculate(const calc::Item& item) {
     for (std::size_t row = 1; row < rows_.size(); ++row) {
       if ((rows_[row].filled & 1u) == 0) return false;
     }
-    v.MaxDurability = v.StartMaxDurability;
-    calc::ComputeSellingPrice(v);
-    v.TotalCost = v.StartCost;
-    v.TotalUses = static_cast<std::int32_t>(v.StartCurrentDurability);
-    v.RepairCount = 0;
-    calc::ComputePrimeCost(v);
+    calc::WorkingValues v = calc::StartState(item, {/*WithResale=*/true, /*MinimumSearch=*/false});
+    const auto length = static_cast<std::uint32_t>(repairs_.Length());
+    calc::Schedule::Cursor entries(repairs_, 1);
     for (;;) {
       Row& r = rows_[static_cast<std::size_t>(v.RepairCount) + 1];
       r.value[1] = v.TotalUses;
       r.value[2] = v.PrimeCost;
       r.filled |= 0b110;
       calc::NextRepair next;
-      if (!calc::FindNextRepair(v, repairs_, &next)) break;
+      if (!calc::FindNextRepair(v, length, entries, &next)) break;
       calc::ApplyRepair(v, next);
     }
     const int rows = v.RepairCount + 2;
@@ -140,15 +138,10 @@ int main(int argc, char* argv[]) {
   bench::ShowPainted(view);
   if (!full) return 0;
 
-  calc::WorkingValues v;
-  v.StartCurrentDurability = v.StartMaxDurability = v.NewMaxDurability =
-      calc::kMaxSupportedDurability;
-  v.StartCost = 29440;
-  v.StartSellingPrice = 19136;
-  v.SellingUsed = 1;
-  model.Add(v.StartMaxDurability, 1, v.StartMaxDurability - 1, 60, 11776);
+  const std::uint32_t max = calc::kMaxSupportedDurability;
+  model.Add(max, 1, max - 1, 60, 11776);
   QCoreApplication::processEvents();
-  if (!model.Calculate(v)) return 1;
+  if (!model.Calculate({max, max, 29440, 19136, max})) return 1;
   QCoreApplication::processEvents();
   return model.rowCount() == static_cast<int>(calc::kMaxSupportedDurability) ? 0 : 1;
 }

@@ -12,10 +12,10 @@
 
 #include "app_icon.h"
 #include "calc/schedule.h"
-#include "ui/window/helper_threads.h"
-#include "ui/window/look.h"
-#include "ui/window/main_window.h"
+#include "calc/session.h"
+#include "program_settings.h"
 #include "show_painted.h"
+#include "ui/window/main_window.h"
 
 int main(int argc, char* argv[]) {
   const bool full = argc > 1 && std::strcmp(argv[1], "full") == 0;
@@ -23,11 +23,10 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "usage: peer-ours startup|full\n");
     return 2;
   }
-  ui::KeepOneMallocArena();
-  QApplication app(argc, argv);
-  ui::SetUpApplication(app);
-  app.setWindowIcon(app::ApplicationIcon());
-  ui::TMainWindow window;
+  const std::unique_ptr<QApplication> app = app::MakeApplication(argc, argv);
+  QGuiApplication::setWindowIcon(app::ApplicationIcon());
+  calc::Session session;
+  ui::TMainWindow window(session);
   bench::ShowPainted(window);
   if (!full) return 0;
 

@@ -4,13 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "calc/calculator.h"
+#include "calc/session.h"
 #include "calc/errors.h"
 #include "fake_window.h"
 
 namespace {
-
-using calc::Control;
 
 // The messages as the user reads them, spelled out so that a changed text fails here.
 const std::string kStartAboveMax = "Стартовая прочность больше максимальной!";
@@ -32,12 +30,12 @@ class AddRepairsTest : public testing::Test {
     return cells;
   }
 
-  calc::Calculator calc;
+  calc::Session calc;
   FakeWindow window;
 };
 
 TEST_F(AddRepairsTest, DefaultsStartTheSchedule) {
-  calc.AddRepairsClick(window);
+  window.AddRepairsClick(calc);
 
   EXPECT_TRUE(window.messages.empty());
   EXPECT_EQ(window.texts[Control::RepairsToEnter], "79");
@@ -81,7 +79,7 @@ TEST_P(AddRepairsRejectTest, ShowsItsMessageAndChangesNothingElse) {
   window.checked[Control::UseSellingLabel] = false;  // checks do not depend on resale
   const auto textsBefore = window.texts;
 
-  calc.AddRepairsClick(window);
+  window.AddRepairsClick(calc);
 
   EXPECT_EQ(window.messages, std::vector<std::string>{GetParam().message});
   EXPECT_TRUE(window.enableLog.empty());
@@ -126,14 +124,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<RejectCase>& p) { return std::string(p.param.name); });
 
 TEST_F(AddRepairsTest, ReadingStopsAtTheFailingField) {
-  calc.AddRepairsClick(window);  // all six item values now hold the defaults
+  window.AddRepairsClick(calc);  // all six item values now hold the defaults
   const calc::WorkingValues before = calc.Values();
   window.texts[Control::StartCurrentDurabilityEnter] = "70";
   window.texts[Control::StartMaxDurabilityEnter] = "75";
   window.texts[Control::StartCostEnter] = "1,5";
   window.texts[Control::StartSellingPriceEnter] = "100";
 
-  calc.AddRepairsClick(window);
+  window.AddRepairsClick(calc);
 
   EXPECT_EQ(window.messages, std::vector<std::string>{kBadNumbers});
   calc::WorkingValues expected = before;
@@ -146,7 +144,7 @@ TEST_F(AddRepairsTest, BadRangeTextStillStoresTheItem) {
   window.texts[Control::StartCostEnter] = "-5";
   window.texts[Control::SmithFeeEnter] = "500";
   window.texts[Control::RepairsToEnter] = "2147483648";
-  calc.AddRepairsClick(window);
+  window.AddRepairsClick(calc);
   EXPECT_EQ(calc.Values().StartCost, -5);
   EXPECT_EQ(calc.Values().SmithFee, 500u);
   EXPECT_EQ(calc.Values().NewMaxDurability, 80u);
@@ -155,7 +153,7 @@ TEST_F(AddRepairsTest, BadRangeTextStillStoresTheItem) {
 
 TEST_F(AddRepairsTest, RangeEndingAtTheMaximumIsLowered) {
   window.Range("1", "80");
-  calc.AddRepairsClick(window);
+  window.AddRepairsClick(calc);
   EXPECT_EQ(window.texts[Control::RepairsToEnter], "79");
   EXPECT_EQ(Row(80)[0], "79");
   EXPECT_TRUE(calc.Table().IsCellEmpty(0, 81));
@@ -163,7 +161,7 @@ TEST_F(AddRepairsTest, RangeEndingAtTheMaximumIsLowered) {
   // A later add ending there is lowered again.
   window.Range("70", "80");
   window.texts[Control::SmithFeeEnter] = "1";
-  calc.AddRepairsClick(window);
+  window.AddRepairsClick(calc);
   EXPECT_EQ(window.texts[Control::RepairsToEnter], "79");
   EXPECT_EQ(Row(80)[4], "1");
   EXPECT_TRUE(window.messages.empty());
@@ -183,7 +181,7 @@ class RangeEndTextTest : public AddRepairsTest, public testing::WithParamInterfa
 // text as typed, whatever form of the number that is.
 TEST_P(RangeEndTextTest, IsRewrittenOnlyWhenLowered) {
   window.Range("1", GetParam().typed);
-  calc.AddRepairsClick(window);
+  window.AddRepairsClick(calc);
   EXPECT_TRUE(window.messages.empty());
   EXPECT_EQ(window.texts[Control::RepairsToEnter], GetParam().shown);
 }
@@ -200,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AddRepairsTest, RangeOfTheLastRepairAloneBecomesEmpty) {
   window.Range("80", "80");
-  calc.AddRepairsClick(window);
+  window.AddRepairsClick(calc);
   EXPECT_EQ(window.texts[Control::RepairsToEnter], "79");
   EXPECT_TRUE(window.enabled[Control::StartCalculation]);
   EXPECT_EQ(calc.Table().RowCount(), 81);
@@ -214,7 +212,7 @@ TEST_F(AddRepairsTest, MaximumDurabilityOneHasNoRepairToAdd) {
   window.texts[Control::StartCurrentDurabilityEnter] = "1";
   window.texts[Control::StartMaxDurabilityEnter] = "1";
   window.Range("1", "1");
-  calc.AddRepairsClick(window);
+  window.AddRepairsClick(calc);
   EXPECT_EQ(window.texts[Control::RepairsToEnter], "0");
   EXPECT_EQ(calc.Repairs().Length(), 1);
   EXPECT_EQ(calc.Repairs()[0].Percent, 0u);
@@ -225,16 +223,16 @@ TEST_F(AddRepairsTest, MaximumDurabilityOneHasNoRepairToAdd) {
 }
 
 TEST_F(AddRepairsTest, LaterAddRewritesOnlyItsRange) {
-  calc.AddRepairsClick(window);
+  window.AddRepairsClick(calc);
   window.checked[Control::UseSellingLabel] = false;
-  calc.StartCalculationClick(window);  // writes results and shows 13 rows
+  window.StartCalculationClick(calc);  // writes results and shows 13 rows
   ASSERT_EQ(calc.Table().RowCount(), 13);
 
   window.Range("10", "20");
   window.texts[Control::SmithFeeEnter] = "5000";
   window.Percent(30);
   window.enableLog.clear();
-  calc.AddRepairsClick(window);
+  window.AddRepairsClick(calc);
 
   EXPECT_EQ(calc.Repairs()[8].Percent, 60u);
   EXPECT_EQ(calc.Repairs()[9].Percent, 30u);
@@ -253,7 +251,7 @@ TEST_F(AddRepairsTest, NegativeFeeAndNewMaxAreHugeUnsignedNumbers) {
   window.texts[Control::SmithFeeEnter] = "-1";
   window.texts[Control::NewMaxDurabilityEnter] = "-1";
   window.texts[Control::StartSellingPriceEnter] = "-5";
-  calc.AddRepairsClick(window);
+  window.AddRepairsClick(calc);
   EXPECT_TRUE(window.messages.empty());
   EXPECT_EQ(calc.Repairs()[0].Fee, 0xFFFFFFFFu);
   EXPECT_EQ(Row(2)[4], "4294967295");
@@ -276,7 +274,7 @@ TEST_P(AddRepairsTooLongTest, FailsWithRangeErrorLeavingTheItemLocked) {
   window.texts[Control::NewMaxDurabilityEnter] = GetParam().max;
   window.Range("1", "80");
   try {
-    calc.AddRepairsClick(window);
+    window.AddRepairsClick(calc);
     FAIL() << "the add succeeded";
   } catch (const calc::RangeError& e) {
     EXPECT_STREQ(e.what(), "Range check error");
@@ -299,7 +297,7 @@ TEST_F(AddRepairsTest, SupportedMaximumFillsEveryRow) {
   window.texts[Control::StartMaxDurabilityEnter] = "1048559";
   window.texts[Control::NewMaxDurabilityEnter] = "1048559";
   window.Range("1", "1048559");
-  calc.AddRepairsClick(window);
+  window.AddRepairsClick(calc);
   EXPECT_EQ(window.texts[Control::RepairsToEnter], "1048558");
   EXPECT_EQ(calc.Table().RowCount(), 1'048'560);
   EXPECT_EQ(Row(1'048'559), (std::vector<std::string>{"1048558", "", "", "60%", "11776"}));

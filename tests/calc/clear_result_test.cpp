@@ -3,23 +3,19 @@
 #include <string>
 #include <vector>
 
-#include "calc/calculator.h"
+#include "calc/session.h"
 #include "fake_window.h"
 
 namespace {
 
-using calc::Control;
-
 class ClearResultTest : public testing::Test {
  protected:
-  void SetUp() override { calc.FormCreate(window); }
-
-  calc::Calculator calc;
+  calc::Session calc;
   FakeWindow window;
 };
 
 TEST_F(ClearResultTest, RightAfterOpeningKeepsTheHeader) {
-  calc.ClearResultClick(window);
+  window.ClearResultClick(calc);
   EXPECT_EQ(calc.Table().Cell(0, 0), "Ремонт");
   EXPECT_EQ(calc.Table().Cell(4, 0), "За ремонт");
   EXPECT_EQ(calc.Table().Cell(0, 1), "0");
@@ -38,12 +34,12 @@ TEST_F(ClearResultTest, RightAfterOpeningKeepsTheHeader) {
 
 TEST_F(ClearResultTest, ForgetsTheWholeScheduleHiddenRowsIncluded) {
   window.checked[Control::UseSellingLabel] = false;
-  calc.AddRepairsClick(window);
-  calc.StartCalculationClick(window);  // 13 rows shown, rows 13 to 80 hidden
+  window.AddRepairsClick(calc);
+  window.StartCalculationClick(calc);  // 13 rows shown, rows 13 to 80 hidden
   const calc::WorkingValues values = calc.Values();
   const auto texts = window.texts;
 
-  calc.ClearResultClick(window);
+  window.ClearResultClick(calc);
 
   EXPECT_EQ(calc.Repairs().Length(), 0);
   for (int row = 2; row <= 80; ++row) {
@@ -62,27 +58,27 @@ TEST_F(ClearResultTest, ForgetsTheWholeScheduleHiddenRowsIncluded) {
   window.texts[Control::StartCurrentDurabilityEnter] = "50";
   window.texts[Control::StartMaxDurabilityEnter] = "50";
   window.Range("1", "10");
-  calc.AddRepairsClick(window);
+  window.AddRepairsClick(calc);
   EXPECT_EQ(calc.Table().RowCount(), 51);
   EXPECT_EQ(calc.Repairs()[10].Percent, 0u);
   EXPECT_EQ(calc.Repairs()[10].Fee, 0u);
   EXPECT_TRUE(calc.Table().IsCellEmpty(0, 12));
-  calc.StartCalculationClick(window);
+  window.StartCalculationClick(calc);
   EXPECT_EQ(window.messages, std::vector<std::string>{"Указаны параметры не для всех ремонтов!"});
 }
 
 TEST_F(ClearResultTest, UnlocksBothResaleFieldsWhateverTheCheckBox) {
   window.checked[Control::UseSellingLabel] = false;
-  calc.UseSellingLabelClick(window);
+  window.UseSellingLabelClick(calc);
   EXPECT_FALSE(window.enabled[Control::StartSellingPriceEnter]);
   EXPECT_FALSE(window.enabled[Control::NewMaxDurabilityEnter]);
 
-  calc.ClearResultClick(window);
+  window.ClearResultClick(calc);
   EXPECT_TRUE(window.enabled[Control::StartSellingPriceEnter]);
   EXPECT_TRUE(window.enabled[Control::NewMaxDurabilityEnter]);
 
   window.checked[Control::UseSellingLabel] = true;
-  calc.UseSellingLabelClick(window);
+  window.UseSellingLabelClick(calc);
   EXPECT_TRUE(window.enabled[Control::StartSellingPriceEnter]);
   EXPECT_TRUE(window.enabled[Control::NewMaxDurabilityEnter]);
   EXPECT_TRUE(window.messages.empty());

@@ -1,17 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "calc/calculator.h"
+#include "calc/calculation.h"
+#include "calc/convert.h"
 #include "calc/errors.h"
+#include "calc/session.h"
 #include "calculation_input.h"
 #include "fake_window.h"
 
 namespace {
-
-using calc::Control;
 using Strings = std::vector<std::string>;
 
 // Spelled out, so that a changed text fails here.
@@ -41,7 +42,7 @@ constexpr Item kShiftedItem{"10", "10", "1000", "19136", "10"};
 
 class CostCalculationTest : public testing::TestWithParam<CalcCase> {
  protected:
-  calc::Calculator calc;
+  calc::Session calc;
   FakeWindow window;
 };
 
@@ -50,7 +51,7 @@ TEST_P(CostCalculationTest, WritesEachStateAndTheTotals) {
   Prepare(calc, window, c.item, c.adds, c.resale, c.minimum);
   ASSERT_TRUE(window.messages.empty());
 
-  calc.StartCalculationClick(window);
+  window.StartCalculationClick(calc);
 
   EXPECT_TRUE(window.messages.empty());
   EXPECT_EQ(window.Totals(), c.totals);
@@ -62,6 +63,23 @@ TEST_P(CostCalculationTest, WritesEachStateAndTheTotals) {
   // Nothing is written below the result.
   EXPECT_TRUE(calc.Table().IsCellEmpty(1, c.rowCount));
   EXPECT_TRUE(calc.Table().IsCellEmpty(2, c.rowCount));
+}
+
+// The model alone, with no window and no table, gives the same figures: the pure calculation
+// of the same item under the same schedule and options.
+TEST_P(CostCalculationTest, ThePureCalculationGivesTheSame) {
+  const CalcCase& c = GetParam();
+  const calc::Calculation got = calc::Calculate(ModelItem(c.item), ModelSchedule(c.item, c.adds),
+                                                {c.resale, c.minimum});
+  EXPECT_EQ(calc::TotalsTexts(got.Totals), (std::array<std::string, 3>{c.totals[0], c.totals[1],
+                                                                      c.totals[2]}));
+  // A state after each repair kept, from none to the result, in the rows but the last shown.
+  ASSERT_EQ(got.Walk.size(), static_cast<std::size_t>(c.rowCount - 1));
+  for (const Result& r : c.rows) {
+    const calc::WalkState& state = got.Walk[static_cast<std::size_t>(r.row - 1)];
+    EXPECT_EQ(calc::IntToStr(state.Uses), r.uses) << "row " << r.row;
+    EXPECT_EQ(calc::IntToStr(state.PrimeCost), r.cost) << "row " << r.row;
+  }
 }
 
 std::vector<Result> Rows(int first, const Strings& uses, const Strings& costs) {
@@ -130,13 +148,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CalcCase>& p) { return std::string(p.param.name); });
 
 TEST(CostCalculation, PreCheckNeedsEveryRepairNumber) {
-  calc::Calculator calc;
+  calc::Session calc;
   FakeWindow window;
   Prepare(calc, window, {}, {{"1", "40", 60, "11776"}}, true, true);
   const calc::WorkingValues before = calc.Values();
   window.enableLog.clear();
 
-  calc.StartCalculationClick(window);
+  window.StartCalculationClick(calc);
 
   EXPECT_EQ(window.messages, Strings{kUnspecifiedRepairs});
   EXPECT_EQ(calc.Values(), before);
@@ -159,17 +177,17 @@ class PreCheckGapTest : public testing::TestWithParam<GapCase> {};
 // Repairs 1 to 79 of the defaults, with some never added: the calculation stops before it
 // starts and names the row of the first one missing.
 TEST_P(PreCheckGapTest, MissingRepairNumberStopsTheCalculation) {
-  calc::Calculator calc;
+  calc::Session calc;
   FakeWindow window;
   Prepare(calc, window, {}, GetParam().adds, true, false);
   ASSERT_TRUE(window.messages.empty());
 
-  calc.StartCalculationClick(window);
+  window.StartCalculationClick(calc);
 
   EXPECT_EQ(window.messages, Strings{kUnspecifiedRepairs});
   EXPECT_EQ(window.Totals(), (Strings{"0", "0", "0"}));
   EXPECT_TRUE(calc.Table().IsCellEmpty(1, 1));
-  EXPECT_EQ(calc.MissingRepairRow(), GetParam().row);
+  EXPECT_EQ(window.refusedRow, static_cast<std::size_t>(GetParam().row));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -186,24 +204,24 @@ INSTANTIATE_TEST_SUITE_P(
 // The pre-check counts the rows of the maximum durability the adds accepted, not a value
 // read afresh from the field.
 TEST(CostCalculation, PreCheckUsesTheMaximumTheAddsRead) {
-  calc::Calculator calc;
+  calc::Session calc;
   FakeWindow window;
   Prepare(calc, window, {}, {{"1", "40", 60, "11776"}}, true, true);
   window.texts[Control::StartMaxDurabilityEnter] = "41";
-  calc.StartCalculationClick(window);
+  window.StartCalculationClick(calc);
   EXPECT_EQ(window.messages, Strings{kUnspecifiedRepairs});
 }
 
-// A later calculation that finds every repair forgets the missing row.
+// A later calculation that finds every repair names no row.
 TEST(CostCalculation, CompleteScheduleHasNoMissingRow) {
-  calc::Calculator calc;
+  calc::Session calc;
   FakeWindow window;
   Prepare(calc, window, {}, {{"1", "40", 60, "11776"}}, true, true);
-  calc.StartCalculationClick(window);
-  ASSERT_EQ(calc.MissingRepairRow(), 42);
+  window.StartCalculationClick(calc);
+  ASSERT_EQ(window.refusedRow, std::size_t{42});
   Prepare(calc, window, {}, {{"41", "79", 60, "11776"}}, true, true);
-  calc.StartCalculationClick(window);
-  EXPECT_EQ(calc.MissingRepairRow(), std::nullopt);
+  window.StartCalculationClick(calc);
+  EXPECT_EQ(window.refusedRow, std::nullopt);
 }
 
 struct StartCase {
@@ -219,11 +237,11 @@ class StartStateTest : public testing::TestWithParam<StartCase> {};
 // Every repair of the item added, with resale taken into account; row 1 is the state before
 // the first repair.
 TEST_P(StartStateTest, CostOfOneUseBeforeAnyRepair) {
-  calc::Calculator calc;
+  calc::Session calc;
   FakeWindow window;
   const Item& item = GetParam().item;
   Prepare(calc, window, item, {{"1", item.max, 60, "11776"}}, true, true);
-  calc.StartCalculationClick(window);
+  window.StartCalculationClick(calc);
   EXPECT_TRUE(window.messages.empty());
   EXPECT_EQ(calc.Table().Cell(1, 1), item.current);
   EXPECT_EQ(calc.Table().Cell(2, 1), GetParam().cost);
@@ -254,11 +272,11 @@ void PrintTo(const ZeroCase& c, std::ostream* os) { *os << c.name; }
 class ZeroDivisorTest : public testing::TestWithParam<ZeroCase> {};
 
 TEST_P(ZeroDivisorTest, StopsAtTheDivisionAndLeavesTheEarlierResult) {
-  calc::Calculator calc;
+  calc::Session calc;
   FakeWindow window;
   const Item& item = GetParam().item;
   Prepare(calc, window, item, kDefaultAdds, GetParam().resale, true);
-  calc.StartCalculationClick(window);
+  window.StartCalculationClick(calc);
   const std::string uses = calc.Table().Cell(1, 1);
   const std::int32_t rows = calc.Table().RowCount();
   const Strings totals = window.Totals();
@@ -267,7 +285,7 @@ TEST_P(ZeroDivisorTest, StopsAtTheDivisionAndLeavesTheEarlierResult) {
   window.texts[Control::StartCurrentDurabilityEnter] = "0";
 
   try {
-    calc.StartCalculationClick(window);
+    window.StartCalculationClick(calc);
     FAIL() << "the calculation succeeded";
   } catch (const calc::Error& e) {
     EXPECT_EQ(e.what(), GetParam().error);
@@ -290,14 +308,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ZeroCase>& p) { return std::string(p.param.name); });
 
 TEST(CostCalculation, FewerRowsAfterFurtherAddsLeaveNoOldResult) {
-  calc::Calculator calc;
+  calc::Session calc;
   FakeWindow window;
   Prepare(calc, window, {}, kDefaultAdds, false, true);
-  calc.StartCalculationClick(window);
+  window.StartCalculationClick(calc);
   ASSERT_EQ(calc.Table().RowCount(), 13);
 
   Prepare(calc, window, {}, {{"1", "3", 60, "50000"}}, false, true);
-  calc.StartCalculationClick(window);
+  window.StartCalculationClick(calc);
 
   EXPECT_EQ(window.Totals(), (Strings{"0", "80", "369"}));
   EXPECT_EQ(calc.Table().RowCount(), 2);
@@ -308,14 +326,14 @@ TEST(CostCalculation, FewerRowsAfterFurtherAddsLeaveNoOldResult) {
 }
 
 TEST(CostCalculation, MoreRowsAfterFurtherAddsAreAllShown) {
-  calc::Calculator calc;
+  calc::Session calc;
   FakeWindow window;
   Prepare(calc, window, {}, kDefaultAdds, true, true);
-  calc.StartCalculationClick(window);
+  window.StartCalculationClick(calc);
   ASSERT_EQ(calc.Table().RowCount(), 2);
 
   Prepare(calc, window, {}, {{"1", "79", 60, "100"}}, true, true);
-  calc.StartCalculationClick(window);
+  window.StartCalculationClick(calc);
 
   EXPECT_EQ(window.Totals(), (Strings{"54", "1792", "16"}));
   EXPECT_EQ(calc.Table().RowCount(), 56);
@@ -331,14 +349,14 @@ class CountingObserver final : public calc::TableObserver {
 };
 
 TEST(CostCalculation, AnnouncesItsChangesOnce) {
-  calc::Calculator calc;
+  calc::Session calc;
   FakeWindow window;
   Prepare(calc, window, {}, kDefaultAdds, true, false);
   CountingObserver observer;
   calc.SetTableObserver(&observer);
-  calc.StartCalculationClick(window);
+  window.StartCalculationClick(calc);
   EXPECT_EQ(observer.count, 1);
-  calc.StartCalculationClick(window);  // the same cells again: still announced once
+  window.StartCalculationClick(calc);  // the same cells again: still announced once
   EXPECT_EQ(observer.count, 2);
   EXPECT_TRUE(window.messages.empty());
 }

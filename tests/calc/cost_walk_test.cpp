@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "calc/calculator.h"
+#include "calc/session.h"
 #include "calc/cost_walk.h"
 #include "calc/errors.h"
 #include "calc/schedule.h"
@@ -15,8 +15,6 @@
 #include "fake_window.h"
 
 namespace {
-
-using calc::Control;
 using calc::WalkMark;
 using calc::WalkState;
 
@@ -36,12 +34,12 @@ void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.name; }
 // The walk recorded by one successful calculation with minimum search on or off.
 std::shared_ptr<const calc::CostWalk> Walk(const WalkCase& c, bool minimum,
                                            std::vector<std::string>* totals = nullptr,
-                                           calc::Calculator* keep = nullptr) {
-  calc::Calculator local;
-  calc::Calculator& calc = keep != nullptr ? *keep : local;
+                                           calc::Session* keep = nullptr) {
+  calc::Session local;
+  calc::Session& calc = keep != nullptr ? *keep : local;
   FakeWindow window;
   Prepare(calc, window, c.item, c.adds, c.resale, minimum);
-  calc.StartCalculationClick(window);
+  window.StartCalculationClick(calc);
   if (totals != nullptr) *totals = window.Totals();
   return calc.Walk();
 }
@@ -79,7 +77,7 @@ TEST_P(WholeWalkTest, IsTheSameWithMinimumSearchOnAndOff) {
 
 // Minimum search off writes every state of the walk into the table: the two agree row by row.
 TEST_P(WholeWalkTest, HoldsTheStatesTheTableShowsWithoutMinimumSearch) {
-  calc::Calculator calc;
+  calc::Session calc;
   const auto walk = Walk(GetParam(), false, nullptr, &calc);
   ASSERT_TRUE(walk);
   const auto states = walk->States();
@@ -131,10 +129,10 @@ const Item kWrapItem{"143863", "200000", "29440", "19136", "200000"};
 const std::vector<Add> kWrapAdds = {{"1", "199999", 60, "11776"}, {"1", "1", 60, "2000000000"}};
 
 TEST(WholeWalk, EndsBeforeAZeroDivisorBeyondTheRunsStop) {
-  calc::Calculator calc;
+  calc::Session calc;
   FakeWindow window;
   Prepare(calc, window, kWrapItem, kWrapAdds, false, true);
-  calc.StartCalculationClick(window);
+  window.StartCalculationClick(calc);
 
   EXPECT_EQ(window.Totals(), (std::vector<std::string>{"0", "143863", "1"}));
   const auto walk = calc.Walk();
@@ -155,14 +153,14 @@ TEST(WholeWalk, GoesOnAloneAsTheTableShowsItForAnyPrice) {
   for (const std::string& price : prices) {
     for (const char* newMax : {"8", "40"}) {
       const Item item{"8", "8", "29440", price.c_str(), newMax};
-      calc::Calculator on;
-      calc::Calculator off;
+      calc::Session on;
+      calc::Session off;
       FakeWindow onWindow;
       FakeWindow offWindow;
       Prepare(on, onWindow, item, stopAtOnce, true, true);
       Prepare(off, offWindow, item, stopAtOnce, true, false);
-      on.StartCalculationClick(onWindow);
-      off.StartCalculationClick(offWindow);
+      onWindow.StartCalculationClick(on);
+      offWindow.StartCalculationClick(off);
       const auto alone = on.Walk();
       const auto written = off.Walk();
       const std::string where = price + ", new " + newMax;
@@ -175,16 +173,16 @@ TEST(WholeWalk, GoesOnAloneAsTheTableShowsItForAnyPrice) {
 }
 
 TEST(WholeWalk, RunThatFailsLeavesThePreviousWalk) {
-  calc::Calculator calc;
+  calc::Session calc;
   FakeWindow window;
   Prepare(calc, window, {}, kDefaultAdds, false, true);
-  calc.StartCalculationClick(window);
+  window.StartCalculationClick(calc);
   const auto before = calc.Walk();
   ASSERT_TRUE(before);
 
   // A current durability of 0 gives the start state no cost.
   window.texts[Control::StartCurrentDurabilityEnter] = "0";
-  EXPECT_THROW(calc.StartCalculationClick(window), calc::ZeroDivideError);
+  EXPECT_THROW(window.StartCalculationClick(calc), calc::ZeroDivideError);
   EXPECT_EQ(calc.Walk(), before);
 
   // A run that stops at its message leaves it too. The window locks the item once repairs
@@ -193,58 +191,58 @@ TEST(WholeWalk, RunThatFailsLeavesThePreviousWalk) {
   window.texts[Control::StartMaxDurabilityEnter] = "81";
   window.texts[Control::NewMaxDurabilityEnter] = "81";
   window.Range("1", "1");
-  calc.AddRepairsClick(window);
-  calc.StartCalculationClick(window);
+  window.AddRepairsClick(calc);
+  window.StartCalculationClick(calc);
   ASSERT_EQ(window.messages.size(), 1u);
   EXPECT_EQ(calc.Walk(), before);
 }
 
 TEST(WholeWalk, RunThatMeetsTheZeroDivisorItselfRecordsNone) {
-  calc::Calculator calc;
+  calc::Session calc;
   FakeWindow window;
   Prepare(calc, window, kWrapItem, kWrapAdds, false, false);
-  EXPECT_THROW(calc.StartCalculationClick(window), calc::ZeroDivideError);
+  EXPECT_THROW(window.StartCalculationClick(calc), calc::ZeroDivideError);
   EXPECT_FALSE(calc.Walk());
 }
 
 TEST(WholeWalk, NoneBeforeACalculationAndAfterClearing) {
-  calc::Calculator calc;
+  calc::Session calc;
   FakeWindow window;
   EXPECT_FALSE(calc.Walk());
   Prepare(calc, window, {}, kDefaultAdds, true, true);
   EXPECT_FALSE(calc.Walk());
-  calc.StartCalculationClick(window);
+  window.StartCalculationClick(calc);
   EXPECT_TRUE(calc.Walk());
-  calc.ClearResultClick(window);
+  window.ClearResultClick(calc);
   EXPECT_FALSE(calc.Walk());
 }
 
 TEST(WholeWalk, AnotherRunReplacesIt) {
-  calc::Calculator calc;
+  calc::Session calc;
   FakeWindow window;
   Prepare(calc, window, {}, kDefaultAdds, false, true);
-  calc.StartCalculationClick(window);
+  window.StartCalculationClick(calc);
   Prepare(calc, window, {}, {{"30", "79", 60, "1000"}}, false, true);
-  calc.StartCalculationClick(window);
+  window.StartCalculationClick(calc);
   ASSERT_TRUE(calc.Walk());
   EXPECT_EQ(calc.Walk()->Lowest(), (WalkMark{69, 210}));
 }
 
 // A walk stores one 8-byte state per repair and no more, however far the run itself got.
 TEST(WholeWalk, TakesEightBytesAState) {
-  calc::Calculator calc;
+  calc::Session calc;
   FakeWindow window;
   Prepare(calc, window, {}, kDefaultAdds, false, true);
-  calc.StartCalculationClick(window);
+  window.StartCalculationClick(calc);
   EXPECT_EQ(sizeof(WalkState), 8u);
   EXPECT_LE(calc.Walk()->MemoryUsed(), (calc.Walk()->States().size() + 1) * sizeof(WalkState));
 
   // One that ends after a few states gives back the room taken for the whole schedule.
-  calc::Calculator shortWalk;
+  calc::Session shortWalk;
   FakeWindow shortWindow;
   Prepare(shortWalk, shortWindow, {"5", "5", "1000", "600", "5"}, {{"1", "4", 10, "11776"}}, true,
           true);
-  shortWalk.StartCalculationClick(shortWindow);
+  shortWindow.StartCalculationClick(shortWalk);
   EXPECT_EQ(shortWalk.Walk()->MemoryUsed(), sizeof(WalkState));
 }
 

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "calc/calculator.h"
+#include "calc/session.h"
 #include "calc/errors.h"
+#include "calc/memory_room.h"
 #include "calc/schedule.h"
+#include "calc/smith_search.h"
 #include "address_space_limit.h"
 #include "fake_window.h"
 
 #if TOLVENAR_LIMITS_WORK
 namespace {
-
-using calc::Control;
 using test_support::AddressSpaceLimit;
 
 constexpr std::int64_t kMiB = AddressSpaceLimit::kMiB;
@@ -44,41 +44,51 @@ class LowMemoryTest : public testing::Test {
     return {window.texts, window.enabled, calc.Table().RowCount(), calc.Repairs().Length(), last};
   }
 
-  calc::Calculator calc;
+  calc::Session calc;
   FakeWindow window;
 };
 
-// The first add of the largest item needs 8 MB for its schedule and 20 MB for its table, and
-// leaves room for the toolkit's header sections beside them.
+// The first add of the largest item needs 20 MB for its table, and leaves room for the
+// toolkit's header sections beside it.
 TEST_F(LowMemoryTest, FirstAddWithoutRoomChangesNothing) {
   const Seen before = Now();
   for (const std::int64_t spare : {4 * kMiB, 24 * kMiB, 40 * kMiB}) {
     AddressSpaceLimit limit(spare);
-    EXPECT_THROW(calc.AddRepairsClick(window), calc::OutOfMemoryError) << spare / kMiB << " MB";
+    EXPECT_THROW(window.AddRepairsClick(calc), calc::OutOfMemoryError) << spare / kMiB << " MB";
     EXPECT_EQ(Now(), before) << spare / kMiB << " MB";  // the range's end not even cut back
   }
-  calc.AddRepairsClick(window);
+  window.AddRepairsClick(calc);
   EXPECT_EQ(calc.Table().RowCount(), 1048560);
   EXPECT_EQ(calc.Table().Cell(0, 1048559), "1048558");
 }
 
+// The toolkit's headroom grows with the rows a step adds to the grid: its header sections
+// take 16 bytes a row, 16 MB for the largest item, beyond the 16 MB it needs anyway.
+TEST(ToolkitHeadroomTest, CountsEachNewRowOfTheGrid) {
+  const std::int64_t rows = calc::kMaxSupportedDurability;
+  AddressSpaceLimit limit(24 * kMiB);
+  EXPECT_TRUE(calc::HasToolkitHeadroom(0));
+  EXPECT_FALSE(calc::HasToolkitHeadroom(rows));
+  EXPECT_THROW(calc::RequireToolkitHeadroom(rows), calc::OutOfMemoryError);
+}
+
 TEST_F(LowMemoryTest, CalculationWithoutHeadroomChangesNothing) {
-  calc.AddRepairsClick(window);
+  window.AddRepairsClick(calc);
   const Seen before = Now();
   {
     AddressSpaceLimit limit(8 * kMiB);
-    EXPECT_THROW(calc.StartCalculationClick(window), calc::OutOfMemoryError);
+    EXPECT_THROW(window.StartCalculationClick(calc), calc::OutOfMemoryError);
   }
   EXPECT_EQ(Now(), before);
-  calc.StartCalculationClick(window);
+  window.StartCalculationClick(calc);
   EXPECT_EQ(window.texts[Control::RepairingsAllShow], "1048558");
 }
 
 // The walk takes 8 MB when first asked for; without them it is reported and kept, so that a
 // later request finishes it. An add meanwhile forgets it rather than stop for it.
 TEST_F(LowMemoryTest, WalkWithoutRoomIsReportedAndKept) {
-  calc.AddRepairsClick(window);
-  calc.StartCalculationClick(window);
+  window.AddRepairsClick(calc);
+  window.StartCalculationClick(calc);
   {
     AddressSpaceLimit limit(16 * kMiB);
     EXPECT_THROW(calc.Walk(), calc::OutOfMemoryError);
@@ -87,14 +97,38 @@ TEST_F(LowMemoryTest, WalkWithoutRoomIsReportedAndKept) {
   ASSERT_TRUE(walk);
   EXPECT_EQ(walk->States().size(), 1048559u);
 
-  calc.StartCalculationClick(window);  // the same start: the walk is left to finish later
+  window.StartCalculationClick(calc);  // the same start: the walk is left to finish later
   window.Range("1", "1");
   {
     AddressSpaceLimit limit(17 * kMiB);
-    calc.AddRepairsClick(window);
+    window.AddRepairsClick(calc);
   }
   EXPECT_EQ(calc.Walk(), nullptr);
   EXPECT_TRUE(window.messages.empty());
+}
+
+// "Перенести в расписание" takes the room for the new schedule and its table before it clears
+// the earlier one: short of it, the earlier result stays as it was.
+TEST_F(LowMemoryTest, HandOverWithoutRoomKeepsTheEarlierResult) {
+  window.AddRepairsClick(calc);
+  window.StartCalculationClick(calc);
+  const Seen before = Now();
+  const std::vector<std::string> totals = window.Totals();
+  const std::uint32_t max = calc::kMaxSupportedDurability;
+  calc::SmithSchedule found;
+  found.Item = {max, max, 29440, 19136, max};
+  found.WithResale = true;
+  found.Ranges = {{1, max - 1, 5000, 30}};
+  {
+    AddressSpaceLimit limit(24 * kMiB);
+    EXPECT_THROW(window.ApplySmithSchedule(calc, found), calc::OutOfMemoryError);
+  }
+  EXPECT_EQ(Now(), before);
+  EXPECT_EQ(window.Totals(), totals);
+  EXPECT_EQ(calc.Table().Cell(4, 2), "11776");
+  EXPECT_FALSE(calc.Table().IsCellEmpty(2, 1048559));
+  EXPECT_EQ(window.ApplySmithSchedule(calc, found), "");
+  EXPECT_EQ(calc.Table().Cell(4, 2), "5000");
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/calculator.h"
+#include "calc/session.h"
 #include "calc/cost_walk.h"
 #include "calc/errors.h"
 #include "calc/minimum_search.h"
@@ -14,17 +14,15 @@
 #include "smith_input.h"
 
 namespace {
-
-using calc::Control;
-using calc::SmithRange;
+using calc::RepairRange;
 using calc::SmithRow;
 using calc::SmithSchedule;
 
 const std::string kItemChanged = "Предмет изменился после подбора: подберите кузнецов заново!";
 
 // Everything of the main window and the core that Clear all and the adds touch.
-void ExpectSameMainWindow(const calc::Calculator& got, const FakeWindow& gotWindow,
-                          const calc::Calculator& want, const FakeWindow& wantWindow) {
+void ExpectSameMainWindow(const calc::Session& got, const FakeWindow& gotWindow,
+                          const calc::Session& want, const FakeWindow& wantWindow) {
   EXPECT_EQ(got.Values(), want.Values());
   ASSERT_EQ(got.Repairs().Length(), want.Repairs().Length());
   for (std::int32_t i = 0; i < got.Repairs().Length(); ++i) {
@@ -73,37 +71,36 @@ class ScheduleApplyTest : public testing::TestWithParam<ApplyCase> {
     window.checked[Control::UseMinimumSearch] = true;
     window.Range("1", c.item.max);
     window.texts[Control::SmithFeeEnter] = "11776";
-    applied.AddRepairsClick(window);
+    window.AddRepairsClick(applied);
     window.Range("1", "1");
     window.Percent(30);
-    applied.AddRepairsClick(window);
-    applied.StartCalculationClick(window);
+    window.AddRepairsClick(applied);
+    window.StartCalculationClick(applied);
     ASSERT_TRUE(window.messages.empty());
     added = applied;
     addedWindow = window;
     found = calc::FindCheapestSchedule(Problem(window, c.smiths));
   }
 
-  calc::Calculator applied;
+  calc::Session applied;
   FakeWindow window;
-  calc::Calculator added;
+  calc::Session added;
   FakeWindow addedWindow;
   SmithSchedule found;
 };
 
 TEST_P(ScheduleApplyTest, DoesWhatClearAllAndOneAddPerRangeDo) {
-  EXPECT_EQ(applied.ApplySmithSchedule(window, found), "");
-  added.ClearResultClick(addedWindow);
+  EXPECT_EQ(window.ApplySmithSchedule(applied, found), "");
+  addedWindow.ClearResultClick(added);
   AddRanges(added, addedWindow, found.Ranges);
   ExpectSameMainWindow(applied, window, added, addedWindow);
 }
 
 // Calculated afterwards with minimum search off, the schedule shows the search's answer.
 TEST_P(ScheduleApplyTest, ThenTheWholeWalkShowsTheAnswer) {
-  ASSERT_EQ(applied.ApplySmithSchedule(window, found), "");
-  if (found.Ranges.empty()) return;  // no repair: the schedule is not started
+  ASSERT_EQ(window.ApplySmithSchedule(applied, found), "");
   window.checked[Control::UseMinimumSearch] = false;
-  applied.StartCalculationClick(window);
+  window.StartCalculationClick(applied);
   ASSERT_TRUE(applied.Walk());
   EXPECT_EQ(applied.Walk()->Lowest(), found.Lowest);
   EXPECT_EQ(applied.Walk()->States()[found.Lowest.Repairs].Uses, found.Uses);
@@ -111,12 +108,12 @@ TEST_P(ScheduleApplyTest, ThenTheWholeWalkShowsTheAnswer) {
 
 // With minimum search on, the calculation shows what the smiths' window says it will.
 TEST_P(ScheduleApplyTest, MinimumSearchShowsWhatTheWindowSays) {
-  ASSERT_EQ(applied.ApplySmithSchedule(window, found), "");
+  ASSERT_EQ(window.ApplySmithSchedule(applied, found), "");
   if (found.Ranges.empty()) return;
   const std::optional<calc::WalkMark> said = calc::MinimumSearchResult(found);
   ASSERT_TRUE(said);
   window.checked[Control::UseMinimumSearch] = true;
-  applied.StartCalculationClick(window);
+  window.StartCalculationClick(applied);
   EXPECT_EQ(*said, (calc::WalkMark{applied.Values().RecordedRepairs,
                                    applied.Values().RecordedPrimeCost}));
 }
@@ -145,16 +142,17 @@ TEST(ScheduleApply, AlternatingSmithsAsOneAddEach) {
   const FakeWindow item = ItemWindow({}, true);
   SmithSchedule schedule;
   schedule.Item = Problem(item, {{"1", 10, "", ""}}).Item;
+  schedule.WithResale = true;
   for (std::uint32_t n = 1; n <= 79; ++n) {
-    schedule.Ranges.push_back(n % 2 == 1 ? SmithRange{n, n, 3'000'000'000u, 20}
-                                         : SmithRange{n, n, 250, 80});
+    schedule.Ranges.push_back(n % 2 == 1 ? RepairRange{n, n, 3'000'000'000u, 20}
+                                         : RepairRange{n, n, 250, 80});
   }
-  calc::Calculator applied;
+  calc::Session applied;
   FakeWindow window = item;
-  EXPECT_EQ(applied.ApplySmithSchedule(window, schedule), "");
-  calc::Calculator added;
+  EXPECT_EQ(window.ApplySmithSchedule(applied, schedule), "");
+  calc::Session added;
   FakeWindow addedWindow = item;
-  added.ClearResultClick(addedWindow);
+  addedWindow.ClearResultClick(added);
   AddRanges(added, addedWindow, schedule.Ranges);
   ExpectSameMainWindow(applied, window, added, addedWindow);
   EXPECT_EQ(window.texts[Control::RepairsFromEnter], "79");
@@ -182,11 +180,11 @@ TEST(ScheduleApply, NoStopToSayWhenTheCalculationFails) {
   schedule.Item = Problem(item, {{"11776", 60, "", ""}}).Item;
   schedule.Ranges = {{1, 199'999, 11776, 60}};
   EXPECT_EQ(calc::MinimumSearchResult(schedule), std::nullopt);
-  calc::Calculator applied;
+  calc::Session applied;
   FakeWindow window = item;
   window.checked[Control::UseMinimumSearch] = true;
-  ASSERT_EQ(applied.ApplySmithSchedule(window, schedule), "");
-  EXPECT_THROW(applied.StartCalculationClick(window), calc::Error);
+  ASSERT_EQ(window.ApplySmithSchedule(applied, schedule), "");
+  EXPECT_THROW(window.StartCalculationClick(applied), calc::Error);
 }
 
 struct ChangeCase {
@@ -204,18 +202,18 @@ class ScheduleApplyItemChangedTest : public testing::TestWithParam<ChangeCase> {
 TEST_P(ScheduleApplyItemChangedTest, ChangesNothing) {
   FakeWindow window = ItemWindow({}, false);
   const SmithSchedule found = calc::FindCheapestSchedule(Problem(window, {{"11776", 60, "", ""}}));
-  calc::Calculator calc;
-  calc.AddRepairsClick(window);
-  calc.StartCalculationClick(window);
+  calc::Session calc;
+  window.AddRepairsClick(calc);
+  window.StartCalculationClick(calc);
   if (GetParam().text.empty()) {
     window.checked[Control::UseSellingLabel] = true;
   } else {
     window.texts[GetParam().field] = GetParam().text;
   }
-  const calc::Calculator before = calc;
+  const calc::Session before = calc;
   const FakeWindow windowBefore = window;
 
-  EXPECT_EQ(calc.ApplySmithSchedule(window, found), kItemChanged);
+  EXPECT_EQ(window.ApplySmithSchedule(calc, found), kItemChanged);
   ExpectSameMainWindow(calc, window, before, windowBefore);
 }
 
@@ -234,8 +232,8 @@ TEST(ScheduleApply, SameItemInOtherTexts) {
   const SmithSchedule found = calc::FindCheapestSchedule(Problem(window, {{"11776", 60, "", ""}}));
   window.texts[Control::StartCostEnter] = " +029440";
   window.texts[Control::StartMaxDurabilityEnter] = "$50";
-  calc::Calculator calc;
-  EXPECT_EQ(calc.ApplySmithSchedule(window, found), "");
+  calc::Session calc;
+  EXPECT_EQ(window.ApplySmithSchedule(calc, found), "");
   EXPECT_EQ(calc.Table().Cell(0, 80), "79");
 }
 

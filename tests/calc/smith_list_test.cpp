@@ -11,8 +11,6 @@
 #include "smith_input.h"
 
 namespace {
-
-using calc::Control;
 using calc::SmithRow;
 
 // The messages as the user reads them, spelled out so that a changed text fails here.
@@ -41,7 +39,7 @@ TEST_P(SmithListRejectTest, ShowsTheFirstCheckThatRejects) {
   for (const auto& [control, text] : c.item) window.texts[control] = text;
   const FakeWindow before = window;
 
-  const calc::SmithListReading reading = calc::ReadSmithList(window, c.rows);
+  const calc::SmithListReading reading = calc::ReadSmithList(window.ItemTexts(), window.Options().WithResale, c.rows);
 
   EXPECT_EQ(reading.Message, c.message);
   EXPECT_EQ(reading.Row, c.row);
@@ -107,12 +105,12 @@ TEST(SmithList, ItemAboveTheSupportedMaximumFailsAsAddingDoes) {
     FakeWindow window;
     window.texts[Control::StartMaxDurabilityEnter] = max;
     window.texts[Control::NewMaxDurabilityEnter] = max;
-    EXPECT_THROW(calc::ReadSmithList(window, {}), calc::RangeError) << max;
+    EXPECT_THROW(calc::ReadSmithList(window.ItemTexts(), window.Options().WithResale, {}), calc::RangeError) << max;
 
     // The add itself, for comparison.
-    calc::Calculator calc;
+    calc::Session calc;
     window.texts[Control::RepairsToEnter] = max;
-    EXPECT_THROW(calc.AddRepairsClick(window), calc::RangeError) << max;
+    EXPECT_THROW(window.AddRepairsClick(calc), calc::RangeError) << max;
   }
 }
 
@@ -130,11 +128,12 @@ TEST(SmithList, ReadsTheItemAndEachRowAsAddingDoes) {
       {"7", 50, "   ", ""},      // blanks only: every repair
       {"0", 30, "80", "80"},     // lowered to 80 to 79: no repair
   };
-  const calc::SmithListReading reading = calc::ReadSmithList(window, rows);
+  const calc::SmithListReading reading = calc::ReadSmithList(window.ItemTexts(), window.Options().WithResale, rows);
   ASSERT_EQ(reading.Message, "");
   ASSERT_TRUE(reading.Problem);
   const calc::SmithProblem& problem = *reading.Problem;
-  EXPECT_EQ(problem.Item, (calc::SearchItem{80, 80, -5, 16, 80, false}));
+  EXPECT_EQ(problem.Item, (calc::Item{80, 80, -5, 16, 80}));
+  EXPECT_FALSE(problem.WithResale);
   ASSERT_EQ(problem.Smiths.size(), 4u);
   const auto expect = [&](std::size_t i, calc::Smith smith) {
     const calc::Smith& got = problem.Smiths[i];
@@ -157,7 +156,7 @@ TEST(SmithList, MaximumOneNeedsNoRepairCovered) {
   window.texts[Control::StartCurrentDurabilityEnter] = "1";
   window.texts[Control::StartMaxDurabilityEnter] = "1";
   const std::vector<SmithRow> rows = {{"5", 50, "1", "1"}, {"6", 60, "", ""}};
-  const calc::SmithListReading reading = calc::ReadSmithList(window, rows);
+  const calc::SmithListReading reading = calc::ReadSmithList(window.ItemTexts(), window.Options().WithResale, rows);
   EXPECT_EQ(reading.Message, "");
   ASSERT_TRUE(reading.Problem);
   EXPECT_EQ(reading.Problem->Smiths[0].To, 0u);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "calc/convert.h"
+#include "calc/cost_rules.h"
 #include "calc/cost_walk.h"
 #include "calc/errors.h"
 #include "calc/smith_list.h"
@@ -20,107 +21,132 @@
 namespace {
 
 using calc::SmithProblem;
-using calc::SmithRange;
+using calc::RepairRange;
 using calc::SmithRow;
 using calc::SmithSchedule;
 using calc::WalkMark;
 using calc::WalkState;
 
-// The 32-bit bound straight from its definition: repairs searched, and whether it stopped
-// the search.
-std::pair<std::uint32_t, bool> Bound(const SmithProblem& problem) {
-  const calc::SearchItem& item = problem.Item;
-  std::int64_t spent = item.Cost;
-  std::int64_t obtained = item.CurrentDurability;
+// The exact money spent and uses of a state, summed in 64 bits: the state counts when both
+// stay within 2^31 - 1, where the table's 32-bit totals are exact.
+bool Counts(std::int64_t spent, std::int64_t uses) {
+  return spent <= INT32_MAX && uses <= INT32_MAX;
+}
+
+// What brute force finds over every schedule of the smiths.
+struct Oracle {
+  WalkMark lowest;            // over every state that counts, the fewest repairs on ties
+  WalkMark lowestUpTo;        // the same over the states after at most upTo repairs
+  std::uint32_t walkEnd = 0;  // the most repairs any schedule makes
+};
+
+// Every state of every schedule, each repair taken with the calculation's own step. Sums only
+// grow, so nothing after a state that does not count can count.
+Oracle BruteForce(const SmithProblem& problem, std::uint32_t upTo) {
+  const calc::Item& item = problem.Item;
   const std::uint32_t repairs = item.MaxDurability - 1;
+  // The distinct terms available for each repair.
+  std::vector<std::vector<calc::RepairStep>> choices(repairs + 1);
   for (std::uint32_t n = 1; n <= repairs; ++n) {
-    std::int64_t fee = -1;
-    std::int64_t restored = 0;
     for (const calc::Smith& smith : problem.Smiths) {
-      const std::int64_t r = smith.Percent * (item.MaxDurability - n + 1) / 100;
-      if (smith.From <= n && n <= smith.To && r >= 1) {
-        fee = std::max<std::int64_t>(fee, smith.Fee);
-        restored = std::max(restored, r);
+      const calc::RepairStep step{smith.Percent, smith.Fee};
+      if (smith.From <= n && n <= smith.To &&
+          std::ranges::none_of(choices[n], [&](const calc::RepairStep& s) {
+            return s.Percent == step.Percent && s.Fee == step.Fee;
+          })) {
+        choices[n].push_back(step);
       }
     }
-    if (fee < 0) return {n - 1, false};
-    spent += fee;
-    obtained += restored;
-    if (spent > INT32_MAX || obtained > INT32_MAX) return {n - 1, true};
   }
-  return {repairs, false};
+  Oracle oracle;
+  while (oracle.walkEnd < repairs &&
+         std::ranges::any_of(choices[oracle.walkEnd + 1], [&](const calc::RepairStep& s) {
+           return calc::rules::RestoredUses(s.Percent, item.MaxDurability - oracle.walkEnd) >= 1;
+         })) {
+    ++oracle.walkEnd;
+  }
+
+  calc::WorkingValues start;
+  start.StartSellingPrice = item.SellingPrice;
+  start.NewMaxDurability = item.NewMaxDurability;
+  start.MaxDurability = item.MaxDurability;
+  calc::ComputeSellingPrice(start);
+  start.TotalCost = item.Cost;
+  start.TotalUses = static_cast<std::int32_t>(item.CurrentDurability);
+  start.SellingUsed = problem.WithResale ? 1u : 0u;
+  calc::ComputePrimeCost(start);
+  oracle.lowest = oracle.lowestUpTo = {0, start.PrimeCost};
+
+  const auto better = [](WalkMark a, WalkMark b) {
+    return a.PrimeCost < b.PrimeCost || (a.PrimeCost == b.PrimeCost && a.Repairs < b.Repairs);
+  };
+  const auto visit = [&](const auto& self, const calc::WorkingValues& v, std::int64_t spent,
+                         std::int64_t uses) -> void {
+    const auto done = static_cast<std::uint32_t>(v.RepairCount);
+    const WalkMark mark{done, v.PrimeCost};
+    if (better(mark, oracle.lowest)) oracle.lowest = mark;
+    if (done <= upTo && better(mark, oracle.lowestUpTo)) oracle.lowestUpTo = mark;
+    if (done == repairs) return;
+    for (const calc::RepairStep& step : choices[done + 1]) {
+      const std::uint32_t restored = calc::rules::RestoredUses(step.Percent, v.MaxDurability);
+      if (restored < 1 || !Counts(spent + step.Fee, uses + restored)) continue;
+      calc::WorkingValues next = v;
+      std::int64_t dividend = 0;
+      ASSERT_TRUE(calc::TryApplyRepair(next, calc::NextRepair{step, restored}, &dividend));
+      self(self, next, spent + step.Fee, uses + restored);
+    }
+  };
+  visit(visit, start, item.Cost, item.CurrentDurability);
+  return oracle;
 }
 
 // The walk of a schedule as the calculation makes it with minimum search off.
 std::shared_ptr<const calc::CostWalk> WalkOf(FakeWindow window,
-                                             const std::vector<SmithRange>& ranges) {
-  calc::Calculator calc;
-  if (ranges.empty()) {  // maximum durability 1: an empty range starts the schedule
-    window.Range("1", "1");
-    calc.AddRepairsClick(window);
-  }
+                                             const std::vector<RepairRange>& ranges) {
+  calc::Session calc;
   AddRanges(calc, window, ranges);
-  calc.StartCalculationClick(window);
+  window.StartCalculationClick(calc);
   EXPECT_TRUE(window.messages.empty());
   return calc.Walk();
 }
 
-// The cheapest state of a walk after at most `searched` repairs, the fewest on ties.
-WalkMark Cheapest(const calc::CostWalk& walk, std::uint32_t searched) {
+// The states of a schedule's walk that count: after 0 to the returned number of repairs.
+std::uint32_t CountingRepairs(const calc::Item& item, const std::vector<RepairRange>& ranges) {
+  std::int64_t spent = item.Cost;
+  std::int64_t uses = item.CurrentDurability;
+  std::uint32_t done = 0;
+  for (const RepairRange& range : ranges) {
+    for (std::uint32_t n = range.From; n <= range.To; ++n) {
+      const std::uint32_t restored =
+          calc::rules::RestoredUses(range.Percent, item.MaxDurability - n + 1);
+      spent += range.Fee;
+      uses += restored;
+      if (restored < 1 || !Counts(spent, uses)) return done;
+      done = n;
+    }
+  }
+  return done;
+}
+
+// The cheapest state of a walk after at most `upTo` repairs, the fewest on ties.
+WalkMark Cheapest(const calc::CostWalk& walk, std::uint32_t upTo) {
   const auto states = walk.States();
   WalkMark best{0, states[0].PrimeCost};
-  for (std::uint32_t k = 1; k < states.size() && k <= searched; ++k) {
+  for (std::uint32_t k = 1; k < states.size() && k <= upTo; ++k) {
     if (states[k].PrimeCost < best.PrimeCost) best = {k, states[k].PrimeCost};
   }
   return best;
-}
-
-// Every schedule of these smiths, each walked by the calculation itself.
-WalkMark BruteForce(const FakeWindow& window, const SmithProblem& problem,
-                    std::uint32_t searched) {
-  const std::uint32_t repairs = problem.Item.MaxDurability - 1;
-  std::vector<std::vector<const calc::Smith*>> choices(repairs);
-  for (std::uint32_t n = 1; n <= repairs; ++n) {
-    for (const calc::Smith& smith : problem.Smiths) {
-      if (smith.From <= n && n <= smith.To) choices[n - 1].push_back(&smith);
-    }
-  }
-  std::vector<std::size_t> pick(repairs, 0);
-  WalkMark best{0, std::numeric_limits<std::int32_t>::max()};
-  bool first = true;
-  for (;;) {
-    std::vector<SmithRange> ranges;
-    for (std::uint32_t n = 1; n <= repairs; ++n) {
-      const calc::Smith& smith = *choices[n - 1][pick[n - 1]];
-      if (!ranges.empty() && ranges.back().Fee == smith.Fee &&
-          ranges.back().Percent == smith.Percent) {
-        ranges.back().To = n;
-      } else {
-        ranges.push_back({n, n, smith.Fee, smith.Percent});
-      }
-    }
-    const auto walk = WalkOf(window, ranges);
-    const WalkMark mark = Cheapest(*walk, searched);
-    if (first || mark.PrimeCost < best.PrimeCost ||
-        (mark.PrimeCost == best.PrimeCost && mark.Repairs < best.Repairs)) {
-      best = mark;
-      first = false;
-    }
-    std::size_t n = 0;
-    while (n < repairs && ++pick[n] == choices[n].size()) pick[n++] = 0;
-    if (n == repairs) return best;
-  }
 }
 
 // One available smith for every repair, in order, neighbours with equal terms merged.
 void ExpectScheduleOf(const SmithProblem& problem, const SmithSchedule& found) {
   std::uint32_t next = 1;
   for (std::size_t i = 0; i < found.Ranges.size(); ++i) {
-    const SmithRange& range = found.Ranges[i];
+    const RepairRange& range = found.Ranges[i];
     ASSERT_EQ(range.From, next) << "range " << i;
     ASSERT_LE(range.From, range.To) << "range " << i;
     if (i > 0) {
-      const SmithRange& before = found.Ranges[i - 1];
+      const RepairRange& before = found.Ranges[i - 1];
       EXPECT_FALSE(before.Fee == range.Fee && before.Percent == range.Percent) << "range " << i;
     }
     for (std::uint32_t n = range.From; n <= range.To; ++n) {
@@ -134,23 +160,32 @@ void ExpectScheduleOf(const SmithProblem& problem, const SmithSchedule& found) {
   EXPECT_EQ(next, problem.Item.MaxDurability);
 }
 
-// The search against every schedule, and its own schedule walked by the calculation.
+// The search against every schedule, and its own schedule walked by the calculation. Unbounded,
+// the answer is the lowest over every state that counts; bounded, over those after at most
+// the repairs searched, and some schedule goes on past them.
 SmithSchedule ExpectExact(const FakeWindow& window, const SmithProblem& problem) {
   const SmithSchedule found = calc::FindCheapestSchedule(problem);
-  const auto [searched, bounded] = Bound(problem);
+  const Oracle oracle = BruteForce(problem, found.SearchedRepairs);
   EXPECT_EQ(found.Item, problem.Item);
   EXPECT_EQ(found.RepairNumbers, problem.Item.MaxDurability - 1);
-  EXPECT_EQ(found.SearchedRepairs, searched);
-  EXPECT_EQ(found.Bounded, bounded);
-  EXPECT_EQ(found.Lowest, BruteForce(window, problem, searched));
+  if (found.Bounded) {
+    EXPECT_LT(found.SearchedRepairs, oracle.walkEnd);
+    EXPECT_EQ(found.Lowest, oracle.lowestUpTo);
+  } else {
+    EXPECT_EQ(found.SearchedRepairs, oracle.walkEnd);
+    EXPECT_EQ(found.Lowest, oracle.lowest);
+  }
   ExpectScheduleOf(problem, found);
 
+  // Its own walk reaches the answer within 32 bits, and nothing cheaper there.
+  const std::uint32_t counting = CountingRepairs(problem.Item, found.Ranges);
+  EXPECT_LE(found.Lowest.Repairs, counting);
   const auto walk = WalkOf(window, found.Ranges);
   EXPECT_TRUE(walk);
   if (walk && found.Lowest.Repairs < walk->States().size()) {
     EXPECT_EQ(walk->States()[found.Lowest.Repairs],
               (WalkState{found.Uses, found.Lowest.PrimeCost}));
-    EXPECT_EQ(Cheapest(*walk, searched), found.Lowest);
+    EXPECT_EQ(Cheapest(*walk, std::min(counting, found.SearchedRepairs)), found.Lowest);
   } else {
     ADD_FAILURE() << "the walk of the schedule found ends before its answer";
   }
@@ -243,16 +278,25 @@ INSTANTIATE_TEST_SUITE_P(
                   true, {{"100", 50, "", ""}, {"0", 90, "", ""}}},
         SmithCase{"NegativeResaleTwoUses", {"2", "6", "2147483000", "-2147483648", "6"}, true,
                   {{"100", 50, "", ""}, {"0", 90, "", ""}}},
-        // The dearest smith, 200, passes 2^31 - 1 at repair 4.
-        SmithCase{"SpentBound", {"8", "8", "2147483000", "0", "8"}, false,
-                  {{"100", 30, "", ""}, {"200", 60, "", ""}, {"50", 90, "", ""}}, {}, {{3, true}}},
+        // The dearest smith, 200, would pass 2^31 - 1 at repair 4, the others never: no
+        // state that counts is left out, and the cheapest is the last.
+        SmithCase{"DearestSmithPassingTheLimitStopsNothing", {"8", "8", "2147483000", "0", "8"},
+                  false, {{"100", 30, "", ""}, {"200", 60, "", ""}, {"50", 90, "", ""}},
+                  WalkMark{7, 59652316}, {{7, false}}},
         // A fee of -1 is 2^32 - 1: from -2^31 it reaches 2^31 - 1 exactly, once.
-        SmithCase{"SpentBoundAtNegativeFee", {"8", "8", "-2147483648", "0", "8"}, false,
-                  {{"-1", 50, "", ""}, {"3", 90, "", ""}}, {}, {{1, true}}},
+        SmithCase{"NegativeFeeFitsOnce", {"8", "8", "-2147483648", "0", "8"}, false,
+                  {{"-1", 50, "", ""}, {"3", 90, "", ""}}, WalkMark{0, -268435455}, {{7, false}}},
         SmithCase{"BoundIgnoresASmithThatRestoresNothing", {"8", "8", "2147483000", "0", "8"},
                   false, {{"2000000000", 10, "", ""}, {"10", 50, "", ""}}, {}, {{7, false}}},
         SmithCase{"LargeFeesAndNegativeResale", {"5", "8", "1000000000", "-1000000000", "8"}, true,
-                  {{"300000000", 90, "", ""}, {"100000000", 40, "", ""}}, {}, {{3, true}}}),
+                  {{"300000000", 90, "", ""}, {"100000000", 40, "", ""}}, WalkMark{4, 90000001},
+                  {{7, false}}},
+        // The money may grow by 17,070 only. The cheapest schedule without that limit takes
+        // the 70 % smith at every repair and passes it; the cheapest within it mixes the two
+        // smiths, which the search cannot prove, so it names the repairs it searched.
+        SmithCase{"FeeLimitWantsAMixOfSmiths", {"4", "6", "2147466577", "0", "6"}, false,
+                  {{"3283", 60, "", ""}, {"4648", 70, "", ""}}, WalkMark{3, 165190600},
+                  {{3, true}}}),
     [](const testing::TestParamInfo<SmithCase>& p) { return std::string(p.param.name); });
 
 // Small items drawn at random, with extreme values near the 32-bit edges now and then.
@@ -320,7 +364,7 @@ TEST(SmithSearchRandom, SmallItemsMatchEverySchedulePossible) {
       }
     }
     const FakeWindow window = item.Window();
-    if (!calc::ReadSmithList(window, rows).Message.empty()) rows[0].From = rows[0].To = "";
+    if (!calc::ReadSmithList(window.ItemTexts(), window.Options().WithResale, rows).Message.empty()) rows[0].From = rows[0].To = "";
 
     SCOPED_TRACE("round " + std::to_string(round) + ": " + item.Name());
     ExpectExact(window, Problem(window, rows));
@@ -352,6 +396,90 @@ TEST(SmithSearchRandom, LargerItemsMatchEverySchedulePossible) {
     SCOPED_TRACE("round " + std::to_string(round) + ": " + item.Name());
     ExpectExact(window, Problem(window, rows));
     if (HasFatalFailure()) return;
+  }
+}
+
+// Small items with up to three smiths, some for a range of repairs only, whose fees, cost and
+// resale price are drawn near the ends of 32 bits as often as not.
+TEST(SmithSearchRandom, SmallItemsNearTheLimitMatchEverySchedulePossible) {
+  Draw draw(31);
+  for (int round = 0; round < 3000; ++round) {
+    const DrawnItem item(draw, 2, 11, 300000, 3);
+    std::vector<SmithRow> rows(static_cast<std::size_t>(draw.In(1, 3)));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      SmithRow& row = rows[i];
+      switch (draw.In(0, 4)) {
+        case 0: row.Fee = std::to_string(INT32_MAX - draw.In(0, 100000000)); break;
+        case 1: row.Fee = std::to_string(draw.In(-16, -1)); break;  // 2^32 - 16 and up
+        case 2: row.Fee = std::to_string(draw.In(1000000, 900000000)); break;
+        default: row.Fee = std::to_string(draw.In(0, 5000)); break;
+      }
+      row.Percent = static_cast<std::uint32_t>(draw.In(1, 9) * 10);
+      if (i > 0 && draw.In(0, 1) == 1) {
+        const std::int64_t from = draw.In(1, item.maxValue - 1);
+        row.From = std::to_string(from);
+        row.To = std::to_string(draw.In(from, item.maxValue - 1));
+      }
+    }
+    const FakeWindow window = item.Window();
+
+    SCOPED_TRACE("round " + std::to_string(round) + ": " + item.Name());
+    ExpectExact(window, Problem(window, rows));
+    if (HasFatalFailure()) return;
+  }
+}
+
+// Every pair of smiths drawn from fees and percents that pass 2^31 - 1 within a few repairs
+// (a fee of -1 is 2^32 - 1), for every repair, on items of 3 to 11 repairs whose cost and
+// resale price sit at both ends of 32 bits, resale on and off; every three of them on the
+// items of 3 and 7 repairs. Where the dearest smith alone would pass the limit at once, the
+// others must still be searched for as long as they fit: every answer here is proved over all
+// the states that count, none bounded.
+TEST(SmithSearchEnumerated, SmithsNearTheLimitMatchEverySchedulePossible) {
+  const char* const fees[] = {"0", "700", "900000000", "2147483000", "-1"};
+  const std::uint32_t percents[] = {10, 50, 90};
+  std::vector<SmithRow> smiths;
+  for (const char* fee : fees) {
+    for (const std::uint32_t percent : percents) smiths.push_back({fee, percent, "", ""});
+  }
+  std::vector<std::vector<SmithRow>> pairs;
+  std::vector<std::vector<SmithRow>> threes;
+  for (std::size_t i = 0; i < smiths.size(); ++i) {
+    for (std::size_t j = i + 1; j < smiths.size(); ++j) {
+      pairs.push_back({smiths[i], smiths[j]});
+      for (std::size_t k = j + 1; k < smiths.size(); ++k) {
+        threes.push_back({smiths[i], smiths[j], smiths[k]});
+      }
+    }
+  }
+  const char* const maxima[] = {"4", "8", "12"};
+  const char* const costs[] = {"-2147483648", "-30000", "2944", "2147000000", "2147483647"};
+  const char* const prices[] = {"-2147483648", "1913", "2147483647"};
+  for (const char* max : maxima) {
+    for (const char* current : {"1", max}) {
+      for (const char* cost : costs) {
+        for (const char* price : prices) {
+          for (const bool resale : {false, true}) {
+            if (!resale && price != prices[1]) continue;  // the price counts only with resale
+            const FakeWindow window = ItemWindow({current, max, cost, price, max}, resale);
+            const std::string item = std::string(current) + "/" + max + ", " + cost + ", " +
+                                     price + (resale ? ", resale:" : ":");
+            for (const auto* lists : {&pairs, &threes}) {
+              if (lists == &threes && max == maxima[2]) continue;
+              for (const std::vector<SmithRow>& rows : *lists) {
+                std::string name = item;
+                for (const SmithRow& row : rows) {
+                  name += " " + row.Fee + " at " + std::to_string(row.Percent) + " %";
+                }
+                SCOPED_TRACE(name);
+                EXPECT_FALSE(ExpectExact(window, Problem(window, rows)).Bounded);
+                if (HasFailure()) return;
+              }
+            }
+          }
+        }
+      }
+    }
   }
 }
 
@@ -394,7 +522,10 @@ INSTANTIATE_TEST_SUITE_P(
         WorkedCase{"ThreeSmiths", false,
                    {kDefaultSmith, {"5000", 30, "", ""}, {"20000", 90, "", ""}}, {14, 260}},
         WorkedCase{"OneSmith", false, {kDefaultSmith}, {7, 279}},
-        WorkedCase{"ResaleSellsAtOnce", true, {kDefaultSmith}, {0, 129}}),
+        WorkedCase{"ResaleSellsAtOnce", true, {kDefaultSmith}, {0, 129}},
+        // A smith whose fee alone passes 2^31 - 1 is never used and shortens nothing.
+        WorkedCase{"SmithPastTheLimitChangesNothing", false,
+                   {kDefaultSmith, {"2147483647", 90, "", ""}}, {7, 279}}),
     [](const testing::TestParamInfo<WorkedCase>& p) { return std::string(p.param.name); });
 
 TEST(SmithSearch, ThreeSmithsTakeTheThirtyPercentOneFirst) {
@@ -421,28 +552,29 @@ TEST(SmithSearch, ZeroCurrentDurabilityFailsAsTheCalculationDoes) {
   EXPECT_THROW(calc::FindCheapestSchedule(Problem(free, {kDefaultSmith})), calc::InvalidOpError);
 }
 
-// At the supported maximum the uses pass 2^31 - 1 after a few thousand repairs. With one smith
-// there is one schedule, so its walk is the brute force.
-TEST(SmithSearch, UsesBoundAtTheSupportedMaximum) {
+// At the supported maximum the uses pass 2^31 - 1 after a few thousand repairs; the answer,
+// within them, needs no bound. With one smith there is one schedule, so its walk is the brute
+// force.
+TEST(SmithSearch, AnswerWithinTheLimitAtTheSupportedMaximum) {
   const std::string max = std::to_string(calc::kMaxSupportedDurability);
-  const FakeWindow window = ItemWindow({max.c_str(), max.c_str(), "29440", "19136", max.c_str()},
+  const FakeWindow window = ItemWindow({"1", max.c_str(), "1000000000", "19136", max.c_str()},
                                        false);
   const SmithProblem problem = Problem(window, {{"100", 90, "", ""}});
   const SmithSchedule found = calc::FindCheapestSchedule(problem);
-  const auto [searched, bounded] = Bound(problem);
-  ASSERT_TRUE(bounded);
-  EXPECT_TRUE(found.Bounded);
-  EXPECT_EQ(found.SearchedRepairs, searched);
+  EXPECT_FALSE(found.Bounded);
+  EXPECT_EQ(found.SearchedRepairs, calc::kMaxSupportedDurability - 1);
   EXPECT_EQ(found.RepairNumbers, calc::kMaxSupportedDurability - 1);
   ASSERT_EQ(found.Ranges,
-            (std::vector<SmithRange>{{1, calc::kMaxSupportedDurability - 1, 100, 90}}));
+            (std::vector<RepairRange>{{1, calc::kMaxSupportedDurability - 1, 100, 90}}));
 
   const auto walk = WalkOf(window, found.Ranges);
   ASSERT_TRUE(walk);
-  EXPECT_EQ(Cheapest(*walk, searched), found.Lowest);
+  const std::uint32_t counting = CountingRepairs(problem.Item, found.Ranges);
+  EXPECT_EQ(found.Lowest, (WalkMark{1061, 1}));
+  EXPECT_EQ(Cheapest(*walk, counting), found.Lowest);
   EXPECT_EQ(walk->States()[found.Lowest.Repairs].Uses, found.Uses);
   // The uses after the next repair pass 2^31 - 1, and the table's totals wrap.
-  EXPECT_LT(walk->States()[searched + 1].Uses, 0);
+  EXPECT_LT(walk->States()[counting + 1].Uses, 0);
 }
 
 }  // namespace

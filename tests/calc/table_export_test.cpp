@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "calc/calculator.h"
+#include "calc/session.h"
 #include "calc/schedule.h"
 #include "fake_window.h"
 
@@ -105,16 +105,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 // What the user copies after a real calculation: the header and every row of the result.
 TEST(TableExport, ResultOfACalculation) {
-  calc::Calculator calc;
+  calc::Session calc;
   FakeWindow window;
-  window.texts[calc::Control::StartCurrentDurabilityEnter] = "3";
-  window.texts[calc::Control::StartMaxDurabilityEnter] = "3";
-  window.texts[calc::Control::NewMaxDurabilityEnter] = "3";
+  window.texts[Control::StartCurrentDurabilityEnter] = "3";
+  window.texts[Control::StartMaxDurabilityEnter] = "3";
+  window.texts[Control::NewMaxDurabilityEnter] = "3";
   window.Range("1", "2");
-  window.checked[calc::Control::UseMinimumSearch] = false;
-  calc.FormCreate(window);
-  calc.AddRepairsClick(window);
-  calc.StartCalculationClick(window);
+  window.checked[Control::UseMinimumSearch] = false;
+  window.AddRepairsClick(calc);
+  window.StartCalculationClick(calc);
   ASSERT_TRUE(window.messages.empty());
   EXPECT_EQ(calc::TableAsTabSeparated(calc.Table()),
             "Ремонт\tБоев\tЦена\t%Ремонта\tЗа ремонт\n"

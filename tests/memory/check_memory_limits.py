@@ -6,7 +6,14 @@ a crash or a hang (no end within the timeout) fails. The script's steps end with
 after a step has failed, the later steps of the big run may show what follows from it, but the
 last step, a small run after clearing, must always give its own transcript.
 
-Prints a table: one row a limit, one column a step (ok, OOM, or what went wrong)."""
+The limits follow from what the run needs on the machine it runs on (the libraries, the fonts
+fontconfig finds and the threads differ from machine to machine): the lowest limit at which a
+small twin of the script (the same steps for a small item) passes, and the lowest at which the
+whole script does what it does without a limit, each found by bisection. The sweep starts one
+step above the first and ends at twice the second.
+
+Prints what it measured and a table: one row a limit, one column a step (ok, OOM, or what went
+wrong)."""
 
 import argparse
 import os
@@ -79,6 +86,23 @@ def run(runner, script, limit_mb, timeout, folder):
     return None, out, err
 
 
+def lowest_passing_mb(runner, script, expected, timeout, folder):
+    """The lowest whole number of megabytes at which `script` prints `expected` and ends
+    normally, or None. Needing more room never helps a run fail, so a bisection finds it."""
+    def passes(mb):
+        problem, out, _ = run(runner, script, mb, timeout, folder)
+        return not problem and out == expected
+    low, high = 0, 64  # low fails (nothing starts without address space); high is to be found
+    while not passes(high):
+        low, high = high, high * 2
+        if high > 64 * 1024:
+            return None
+    while high - low > 1:
+        middle = (low + high) // 2
+        low, high = (low, middle) if passes(middle) else (middle, high)
+    return high
+
+
 def is_oom(line):
     return line.startswith("error [") and line.endswith("]: " + OUT_OF_MEMORY)
 
@@ -119,9 +143,10 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("runner")
     parser.add_argument("script")
-    parser.add_argument("--from-mb", type=int, default=100)
-    parser.add_argument("--to-mb", type=int, default=400)
-    parser.add_argument("--step-mb", type=int, default=10)
+    parser.add_argument("--twin", help="the same steps for a small item: where the sweep starts")
+    parser.add_argument("--from-mb", type=int, help="instead of one step above the twin's need")
+    parser.add_argument("--to-mb", type=int, help="instead of twice the whole run's need")
+    parser.add_argument("--step-mb", type=int, default=2)
     parser.add_argument("--timeout", type=float, default=30)
     parser.add_argument("--jobs", type=int, default=2)
     args = parser.parse_args()
@@ -133,22 +158,51 @@ def main():
             print("without a limit the run failed: %s\n%s" % (problem, err))
             return 1
         normal = segments(out)
+        whole_need = lowest_passing_mb(args.runner, args.script, out, args.timeout, folder)
+        twin_need = None
+        if args.twin:
+            args.twin = os.path.abspath(args.twin)
+            problem, twin_out, err = run(args.runner, args.twin, None, args.timeout, folder)
+            if problem:
+                print("without a limit the small twin failed: %s\n%s" % (problem, err))
+                return 1
+            twin_need = lowest_passing_mb(args.runner, args.twin, twin_out, args.timeout, folder)
+        print("the small twin passes from %s MB, the whole run from %s MB"
+              % (twin_need, whole_need))
+        derived_from = args.from_mb is None
+        if derived_from:
+            if twin_need is None:
+                print("no limit to start from: give --twin or --from-mb")
+                return 1
+            args.from_mb = twin_need + args.step_mb
+        if args.to_mb is None:
+            if whole_need is None:
+                print("no limit to end at: give --to-mb")
+                return 1
+            args.to_mb = 2 * whole_need
         limits = list(range(args.from_mb, args.to_mb + 1, args.step_mb))
+        print("sweep: %d to %d MB in steps of %d MB\n" % (limits[0], limits[-1], args.step_mb))
         with ThreadPoolExecutor(max_workers=args.jobs) as pool:
             results = list(pool.map(
                 lambda mb: run(args.runner, args.script, mb, args.timeout, folder), limits))
 
     print("| limit MB | " + " | ".join(step_names(args.script)) + " | run |")
     print("|---:|" + "---|" * (len(normal) + 1))
-    bad = []
+    bad, short = [], False
     for mb, (problem, out, err) in zip(limits, results):
         words, good = judge(normal, segments(out))
+        short = short or "OOM" in words
         verdict = problem or ("fine" if good else "wrong transcript")
         print("| %d | %s | %s |" % (mb, " | ".join(words), verdict))
         if problem or not good:
             bad.append((mb, verdict, out, err))
     for mb, verdict, out, err in bad:
         print("\n--- %d MB: %s\n%s--- standard error:\n%s" % (mb, verdict, out, err[-2000:]))
+    if derived_from and not short:
+        # The twin's need lies below the big steps' own room, so the first limits must run
+        # them short: a sweep that never does tests nothing of this.
+        print("\nno limit of the sweep ran a step short of memory")
+        return 1
     return 1 if bad else 0
 
 

@@ -11,12 +11,16 @@ namespace test_support {
 
 // Active, not only exposed: the focus and the keyboard go to the active window.
 void WindowTest::init() {
-  window_ = std::make_unique<ui::TMainWindow>();
+  session_ = std::make_unique<calc::Session>();
+  window_ = std::make_unique<ui::TMainWindow>(*session_);
   window_->show();
   QVERIFY(QTest::qWaitForWindowActive(window_.get()));
 }
 
-void WindowTest::cleanup() { window_.reset(); }
+void WindowTest::cleanup() {
+  window_.reset();
+  session_.reset();
+}
 
 QLineEdit* WindowTest::Edit(const QString& name) const { return Find<QLineEdit>(name); }
 

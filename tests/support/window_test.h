@@ -48,6 +48,7 @@ class WindowTest : public QObject {
   void cleanup();
 
  private:
+  std::unique_ptr<calc::Session> session_;
   std::unique_ptr<ui::TMainWindow> window_;
 };
 

@@ -129,6 +129,30 @@ class ChartWindowTest : public test_support::WindowTest {
     QCOMPARE(chart->size(), chosen);
   }
 
+  // A size that a lack of room imposed is not kept: opened again where the room is back, the
+  // window has its own size again.
+  void sizeTheRoomImposedIsNotKept() {
+    const QRect screen = Window().screen()->availableGeometry();
+    const QSize frame = Window().frameGeometry().size();
+    // In the middle of the screen no side holds the chart's own size whole.
+    Window().move(screen.center() - QPoint(frame.width(), frame.height()) / 2);
+    ui::CostChartWindow* chart = OpenChart();
+    QVERIFY(chart != nullptr);
+    const QSize own = chart->Chart()->sizeHint();
+    QVERIFY2(chart->size().width() < own.width() || chart->size().height() < own.height(),
+             qPrintable(u"%1x%2"_s.arg(chart->width()).arg(chart->height())));
+    chart->close();
+    // In the corner the chart's own size fits beside it, where the screen is large enough.
+    const QSize extra = frame - Window().size();
+    if (screen.width() - frame.width() < own.width() + extra.width() &&
+        screen.height() - frame.height() < own.height() + extra.height()) {
+      QSKIP("this screen has no room for the chart's own size beside the main window");
+    }
+    Window().move(screen.topLeft());
+    QVERIFY(OpenChart() != nullptr);
+    QCOMPARE(chart->size(), own);
+  }
+
   // A new calculation redraws the chart; clearing empties it; one that stops with its
   // message leaves it as it was.
   void followsTheLastSuccessfulCalculation() {

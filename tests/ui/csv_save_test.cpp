@@ -1,6 +1,7 @@
-// The CSV file's writer under the faults a disk and a file system can give it: a write that
-// stops part-way, a target that is no regular file, a link. Each case runs in a folder of its
-// own, which it leaves empty behind it.
+// The CSV file's writer under the faults a disk and a file system can give it, as the box
+// words them: a write that stops part-way, a target that is no regular file, a link, a target
+// the system refuses for a reason of its own. Each case runs in a folder of its own, which it
+// leaves empty behind it. (What the writer does under each fault is files_tests' matter.)
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -182,7 +183,6 @@ class CsvSaveTest : public QObject {
         QTest::addRow("%s%s", qPrintable(kind), link ? " through a link" : "") << kind << link;
       }
     }
-    QTest::newRow("loop of links") << u"loop"_s << false;
   }
   void targetThatIsNoRegularFileIsLeftAlone() {
     QFETCH(QString, kind);
@@ -205,9 +205,6 @@ class CsvSaveTest : public QObject {
       if (::mknod(name.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0) {
         QSKIP("only root makes a device node");
       }
-    } else {
-      QVERIFY(QFile::link(Path(u"loop-b"_s), special));
-      QVERIFY(QFile::link(special, Path(u"loop-b"_s)));
     }
     QString path = special;
     if (throughLink) {
@@ -217,6 +214,51 @@ class CsvSaveTest : public QObject {
     const QStringList before = Tree(dir_->path());
 
     QCOMPARE(Outcome(path, Table(80)), Failure(path, u"это не обычный файл"_s));
+    QCOMPARE(Tree(dir_->path()), before);
+  }
+
+  // Where the system gives up, the box gives its reason, whole, in Qt's words, and the full
+  // path once; nothing changes.
+  void systemsReasonIsShownWhole_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("code");
+    QTest::newRow("a folder") << u"folder"_s << EISDIR;
+    QTest::newRow("a link to a folder") << u"link to folder"_s << EISDIR;
+    QTest::newRow("a loop of links") << u"loop"_s << ELOOP;
+    QTest::newRow("41 links, one more than the system follows") << u"41 links"_s << ELOOP;
+    QTest::newRow("a name of 256 bytes") << u"long name"_s << ENAMETOOLONG;
+    QTest::newRow("a file where a folder should be") << u"file in the way"_s << ENOTDIR;
+    QTest::newRow("a folder that is not there") << u"no folder"_s << ENOENT;
+  }
+  void systemsReasonIsShownWhole() {
+    QFETCH(QString, kind);
+    QFETCH(int, code);
+    QString path = Path(u"table.csv"_s);
+    if (kind == u"folder") {
+      QVERIFY(QDir(dir_->path()).mkdir(u"table.csv"_s));
+    } else if (kind == u"link to folder") {
+      QVERIFY(QDir(dir_->path()).mkdir(u"folder"_s));
+      QVERIFY(QFile::link(Path(u"folder"_s), path));
+    } else if (kind == u"loop") {
+      QVERIFY(QFile::link(Path(u"loop-b"_s), path));
+      QVERIFY(QFile::link(path, Path(u"loop-b"_s)));
+    } else if (kind == u"41 links") {
+      QVERIFY(Write(Path(u"link0"_s), kOldTable));
+      for (int link = 1; link <= 41; ++link) {
+        path = Path(u"link%1"_s.arg(link));
+        QVERIFY(QFile::link(Path(u"link%1"_s.arg(link - 1)), path));
+      }
+    } else if (kind == u"long name") {
+      path = Path(QString(252, u'a') + u".csv"_s);
+    } else if (kind == u"file in the way") {
+      QVERIFY(Write(Path(u"notes.txt"_s), kOldTable));
+      path = Path(u"notes.txt/table.csv"_s);
+    } else {
+      path = Path(u"gone/table.csv"_s);
+    }
+    const QStringList before = Tree(dir_->path());
+
+    QCOMPARE(Outcome(path, Table(80)), Failure(path, qt_error_string(code)));
     QCOMPARE(Tree(dir_->path()), before);
   }
 

@@ -3,6 +3,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QTableView>
@@ -59,10 +60,15 @@ class GridMenuTest : public test_support::WindowTest {
 
   // Chooses "Сохранить как CSV…" and answers the dialog with `path`; returns the boxes seen
   // after it and the file the dialog chose.
-  QList<SeenBox> SaveThroughTheMenu(const QString& path, QString* chosen = nullptr) {
+  QList<SeenBox> SaveThroughTheMenu(const QString& path, QString* chosen = nullptr,
+                                    QList<SeenBox>* asked = nullptr) {
     QList<SeenBox> seen;
     test_support::SaveDialogAnswerer answerer(
-        path, [](const SeenBox&) {}, [&seen](const SeenBox& box) { seen.append(box); });
+        path,
+        [asked](const SeenBox& question) {
+          if (asked != nullptr) asked->append(question);
+        },
+        [&seen](const SeenBox& box) { seen.append(box); });
     if (!ChooseGridMenuItem(u"Сохранить как CSV…"_s)) qFatal("no save item");
     if (chosen != nullptr) *chosen = answerer.Chosen();
     return seen;
@@ -198,6 +204,56 @@ class GridMenuTest : public test_support::WindowTest {
              qPrintable(seen[0].text));
     QCOMPARE(Contents(blocker), QByteArray("old notes"));
   }
+
+#ifdef Q_OS_UNIX
+  // The dialog asks before a file is replaced, also at the end of as many links as the system
+  // follows; past them the save gives the system's reason and replaces nothing. A new name
+  // longer than the folder takes is let through, and the save says why it cannot be.
+  void dialogAsksAndTheSaveSaysWhyNot_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("links");  // links in front of an older file; -1: no older file
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<int>("code");  // the reason the save fails with; 0 where it is saved
+    QTest::newRow("an older file of a 255-byte name") << QString(251, u'a') << 0 << true << 0;
+    QTest::newRow("40 links") << u"link40"_s << 40 << true << 0;
+    QTest::newRow("41 links") << u"link41"_s << 41 << false << ELOOP;
+    QTest::newRow("a new name of 256 bytes") << QString(252, u'a') << -1 << false << ENAMETOOLONG;
+  }
+  void dialogAsksAndTheSaveSaysWhyNot() {
+    QFETCH(QString, name);
+    QFETCH(int, links);
+    QFETCH(bool, asked);
+    QFETCH(int, code);
+    Click(u"AddRepairs"_s);
+    Click(u"StartCalculation"_s);
+    QDir dir(dir_->path());
+    const QString path = dir.filePath(name + u".csv"_s);
+    const QString old = links > 0 ? dir.filePath(u"link0.csv"_s) : path;
+    if (links >= 0) Write(old, "old table");
+    for (int link = 1; link <= links; ++link) {
+      QVERIFY(QFile::link(dir.filePath(u"link%1.csv"_s.arg(link - 1)),
+                          dir.filePath(u"link%1.csv"_s.arg(link))));
+    }
+    const QStringList before = Tree(dir.path());
+
+    QList<SeenBox> questions;
+    QString chosen;
+    const QList<SeenBox> seen = SaveThroughTheMenu(dir.filePath(name), &chosen, &questions);
+    QCOMPARE(chosen, path);
+    QCOMPARE(questions.size(), asked ? 1 : 0);
+    if (code == 0) {
+      QVERIFY(seen.isEmpty());
+      QCOMPARE(Contents(old), kDefaultResultCsv);
+      if (links > 0) QVERIFY(QFileInfo(path).isSymLink());
+    } else {
+      QCOMPARE(seen.size(), 1);
+      QCOMPARE(seen[0].text, u"Не удалось сохранить файл «%1»: %2."_s.arg(path,
+                                                                           qt_error_string(code)));
+      QCOMPARE(Tree(dir.path()), before);
+      if (links >= 0) QCOMPARE(Contents(old), QByteArray("old table"));
+    }
+  }
+#endif
 
   void failedWriteKeepsTheOldFile_data() {
     QTest::addColumn<QString>("kind");

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "calc/result_table.h"
+#include "ui/kit/look.h"
 #include "ui/table/result_grid.h"
 #include "ui/table/result_table_model.h"
-#include "ui/window/look.h"
 #include "window_test_main.h"
 
 using namespace Qt::StringLiterals;

@@ -4,7 +4,7 @@
 
 #include "box_closer.h"
 #include "calc/errors.h"
-#include "ui/window/handler_guard.h"
+#include "ui/kit/handler_guard.h"
 #include "window_test_main.h"
 
 using namespace Qt::StringLiterals;

@@ -4,8 +4,8 @@
 #include <QStyleHints>
 #include <memory>
 
+#include "ui/kit/look.h"
 #include "ui/window/field_edit.h"
-#include "ui/window/look.h"
 #include "window_test_main.h"
 
 using namespace Qt::StringLiterals;

@@ -1,7 +1,7 @@
 #include <QFontMetricsF>
 #include <QToolTip>
 
-#include "ui/window/cut_text_tip.h"
+#include "ui/kit/cut_text_tip.h"
 #include "window_test_main.h"
 
 using namespace Qt::StringLiterals;

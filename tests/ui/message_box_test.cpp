@@ -1,7 +1,7 @@
 #include <QScreen>
 
 #include "box_closer.h"
-#include "ui/window/message_box.h"
+#include "ui/kit/message_box.h"
 #include "window_test_main.h"
 
 using namespace Qt::StringLiterals;

@@ -1,3 +1,4 @@
+#include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "calc/percents.h"
 #include "calc/schedule.h"
 #include "ui/smiths/smith_list_model.h"
 #include "ui/smiths/smith_window.h"
@@ -40,10 +42,18 @@ class SmithWindowTest : public test_support::WindowTest {
   Q_OBJECT
 
  private:
-  // Opens the window from the grid's menu, as the context-menu key does.
+  // Opens the window from the grid's menu, as the context-menu key does. Qt's own check of
+  // the model contract watches its two models from the first opening on.
   ui::SmithWindow* OpenSmiths() const {
     if (!ChooseGridMenuItem(u"Подбор кузнецов…"_s)) return nullptr;
     auto* smiths = Window().findChild<ui::SmithWindow*>();
+    if (smiths != nullptr && smiths->findChild<QAbstractItemModelTester*>() == nullptr) {
+      for (const QString& name : {u"SmithList"_s, u"FoundSchedule"_s}) {
+        new QAbstractItemModelTester(smiths->findChild<QTableView*>(name)->model(),
+                                     QAbstractItemModelTester::FailureReportingMode::QtTest,
+                                     smiths);
+      }
+    }
     return smiths != nullptr && QTest::qWaitForWindowExposed(smiths) ? smiths : nullptr;
   }
   QTableView* List() const { return Find<QTableView>(u"SmithList"_s); }
@@ -200,20 +210,21 @@ class SmithWindowTest : public test_support::WindowTest {
     QVERIFY(Find(u"ApplySchedule"_s)->isEnabled());
   }
 
-  // At the supported maximum the 32-bit bound stops the search, and the window says where.
+  // At the supported maximum, with the money 10,000 short of 2^31 - 1: the cheapest schedule
+  // without that limit takes the 70 % smith at every repair and passes it, so the search
+  // cannot prove its answer beyond repair 2, and the window says so.
   void namesTheRepairsSearchedWhenBounded() {
     QVERIFY(OpenSmiths() != nullptr);
     const QString max = QString::number(calc::kMaxSupportedDurability);
     Type(u"StartCurrentDurabilityEnter"_s, u"1"_s);
     Type(u"StartMaxDurabilityEnter"_s, max);
-    Type(u"StartCostEnter"_s, u"1000000000"_s);
+    Type(u"StartCostEnter"_s, u"2147473647"_s);
     Type(u"NewMaxDurabilityEnter"_s, max);
     Click(u"UseSellingLabel"_s);
-    AddSmith({u"1500"_s, u"10%"_s});
-    AddSmith({u"17900"_s, u"90%"_s});
+    AddSmith({u"3000"_s, u"60%"_s});
+    AddSmith({u"4000"_s, u"70%"_s});
     Click(u"FindSchedule"_s);
-    QVERIFY(Label(u"BoundLabel"_s).startsWith(u"Просмотрено ремонтов: "_s));
-    QVERIFY(Label(u"BoundLabel"_s).contains(u" из 1\u00A0048\u00A0558 — "_s));
+    QVERIFY(Label(u"BoundLabel"_s).startsWith(u"Просмотрено ремонтов: 2 из 1\u00A0048\u00A0558 — "_s));
   }
 
   // Each refusal is the main window's box, and the row it is about becomes current.
@@ -264,7 +275,7 @@ class SmithWindowTest : public test_support::WindowTest {
     Click(u"StartCalculation"_s);
     Click(u"FindSchedule"_s);
     QVERIFY(window->Found() != nullptr);
-    const std::vector<calc::SmithRange> ranges = window->Found()->Ranges;
+    const std::vector<calc::RepairRange> ranges = window->Found()->Ranges;
     QVERIFY(ranges.size() >= 2);
     Click(u"ApplySchedule"_s);
     QCOMPARE(Edit(u"PrimeCostShow"_s)->text(), u"0"_s);
@@ -272,9 +283,9 @@ class SmithWindowTest : public test_support::WindowTest {
 
     Click(u"ClearResult"_s);
     auto* percent = Find<QComboBox>(u"RepairPercentEnter"_s);
-    for (const calc::SmithRange& range : ranges) {
+    for (const calc::RepairRange& range : ranges) {
       Type(u"SmithFeeEnter"_s, QString::number(range.Fee));
-      percent->setCurrentText(ui::PercentText(range.Percent));
+      percent->setCurrentText(QString::fromStdString(calc::PercentText(range.Percent)));
       Type(u"RepairsFromEnter"_s, QString::number(range.From));
       Type(u"RepairsToEnter"_s, QString::number(range.To));
       Click(u"AddRepairs"_s);

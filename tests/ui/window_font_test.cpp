@@ -4,7 +4,8 @@
 #include <QRawFont>
 #include <QtTest>
 
-#include "ui/window/look.h"
+#include "app/program_settings.h"
+#include "ui/kit/look.h"
 
 using namespace Qt::StringLiterals;
 
@@ -40,8 +41,7 @@ int main(int argc, char* argv[]) {
   qputenv("QT_QPA_PLATFORM", "windows");
 #endif
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ui::SetUpApplication(app);
+  const auto app = app::MakeApplication(argc, argv);
   WindowFontTest test;
   return QTest::qExec(&test, argc, argv);
 }

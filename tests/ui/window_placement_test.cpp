@@ -1,4 +1,4 @@
-#include "ui/window/window_placement.h"
+#include "ui/kit/window_placement.h"
 
 #include <QtTest>
 

@@ -6,19 +6,17 @@
 #include <QTextStream>
 #include <cstdio>
 
+#include "app/program_settings.h"
+#include "calc/session.h"
 #include "driver.h"
 #include "script.h"
-#include "ui/window/helper_threads.h"
-#include "ui/window/look.h"
 #include "ui/window/main_window.h"
 
 int main(int argc, char* argv[]) {
-  ui::KeepOneMallocArena();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   // Qt's own file dialog, which the runner can answer; a native one cannot be driven.
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-  QApplication app(argc, argv);
-  ui::SetUpApplication(app);
+  const std::unique_ptr<QApplication> app = app::MakeApplication(argc, argv);
 
   const QStringList arguments = QCoreApplication::arguments().mid(1);
   QTextStream err(stderr);
@@ -42,7 +40,8 @@ int main(int argc, char* argv[]) {
     return 2;
   }
 
-  ui::TMainWindow window;
+  calc::Session session;
+  ui::TMainWindow window(session);
   window.show();
   if (!QTest::qWaitForWindowExposed(&window)) {
     err << "the window was not shown\n";

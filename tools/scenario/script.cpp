@@ -3,6 +3,8 @@
 #include <QStringView>
 #include <utility>
 
+#include "calc/percents.h"
+
 namespace scenario {
 
 using namespace Qt::StringLiterals;
@@ -50,12 +52,7 @@ QString ParseEditText(const Words& line, Command* command) {
 }
 
 // One of the percent list's texts, "10%" to "90%".
-bool IsPercentItem(const QString& item) {
-  bool ok = false;
-  const int percent = item.endsWith(u'%') ? item.chopped(1).toInt(&ok) : 0;
-  return ok && percent >= 10 && percent <= 90 && percent % 10 == 0 &&
-         item == QString::number(percent) + u'%';
-}
+bool IsPercentItem(const QString& item) { return calc::PercentOfText(item.toStdString()) != 0; }
 
 QString ParsePick(const Words& line, Command* command) {
   const QString& item = line.rest;

@@ -9,7 +9,7 @@
 
 #include "calc/walk_columns.h"
 #include "calc/walk_labels.h"
-#include "ui/window/look.h"
+#include "ui/kit/look.h"
 
 namespace ui {
 

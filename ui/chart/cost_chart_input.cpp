@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "cost_chart.h"
-#include "ui/window/handler_guard.h"
+#include "ui/kit/handler_guard.h"
 
 namespace ui {
 

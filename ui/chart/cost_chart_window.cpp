@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 
 #include "cost_chart.h"
-#include "ui/window/window_placement.h"
+#include "ui/kit/window_placement.h"
 
 namespace ui {
 

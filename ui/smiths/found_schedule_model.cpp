@@ -1,6 +1,6 @@
 #include "found_schedule_model.h"
 
-#include "smith_list_model.h"
+#include "calc/percents.h"
 
 namespace ui {
 
@@ -12,7 +12,7 @@ enum Column { kFrom, kTo, kFee, kPercent, kColumns };
 
 FoundScheduleModel::FoundScheduleModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void FoundScheduleModel::SetRanges(std::vector<calc::SmithRange> ranges) {
+void FoundScheduleModel::SetRanges(std::vector<calc::RepairRange> ranges) {
   beginResetModel();
   ranges_ = std::move(ranges);
   endResetModel();
@@ -28,12 +28,12 @@ int FoundScheduleModel::columnCount(const QModelIndex& parent) const {
 
 QVariant FoundScheduleModel::data(const QModelIndex& index, int role) const {
   if (!checkIndex(index, CheckIndexOption::IndexIsValid) || role != Qt::DisplayRole) return {};
-  const calc::SmithRange& range = ranges_[static_cast<std::size_t>(index.row())];
+  const calc::RepairRange& range = ranges_[static_cast<std::size_t>(index.row())];
   switch (index.column()) {
     case kFrom: return QString::number(range.From);
     case kTo: return QString::number(range.To);
     case kFee: return QString::number(range.Fee);
-    case kPercent: return PercentText(range.Percent);
+    case kPercent: return QString::fromStdString(calc::PercentText(range.Percent));
     default: return {};
   }
 }

@@ -14,7 +14,7 @@ class FoundScheduleModel final : public QAbstractTableModel {
  public:
   explicit FoundScheduleModel(QObject* parent = nullptr);
 
-  void SetRanges(std::vector<calc::SmithRange> ranges);
+  void SetRanges(std::vector<calc::RepairRange> ranges);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -24,7 +24,7 @@ class FoundScheduleModel final : public QAbstractTableModel {
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
  private:
-  std::vector<calc::SmithRange> ranges_;
+  std::vector<calc::RepairRange> ranges_;
 };
 
 }  // namespace ui

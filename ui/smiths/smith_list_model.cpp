@@ -1,28 +1,13 @@
 #include "smith_list_model.h"
 
+#include "calc/percents.h"
+
 namespace ui {
 
 using namespace Qt::StringLiterals;
 
-QString PercentText(std::uint32_t percent) {
-  if (percent < 10 || percent > 90 || percent % 10 != 0) return {};
-  return QString::number(percent) + u'%';
-}
-
-std::uint32_t PercentOfText(const QString& text) {
-  for (std::uint32_t percent = 10; percent <= 90; percent += 10) {
-    if (text == PercentText(percent)) return percent;
-  }
-  return 0;
-}
-
-SmithListModel::SmithListModel(QObject* parent) : QAbstractTableModel(parent) {}
-
-void SmithListModel::SetRows(std::vector<calc::SmithRow> rows) {
-  beginResetModel();
-  rows_ = std::move(rows);
-  endResetModel();
-}
+SmithListModel::SmithListModel(std::vector<calc::SmithRow>& rows, QObject* parent)
+    : QAbstractTableModel(parent), rows_(rows) {}
 
 int SmithListModel::Append(const calc::SmithRow& row) {
   const int at = static_cast<int>(rows_.size());
@@ -53,7 +38,7 @@ QVariant SmithListModel::data(const QModelIndex& index, int role) const {
   const calc::SmithRow& row = rows_[static_cast<std::size_t>(index.row())];
   switch (index.column()) {
     case kFee: return QString::fromStdString(row.Fee);
-    case kPercent: return PercentText(row.Percent);
+    case kPercent: return QString::fromStdString(calc::PercentText(row.Percent));
     case kFrom: return QString::fromStdString(row.From);
     case kTo: return QString::fromStdString(row.To);
     default: return {};
@@ -69,7 +54,7 @@ bool SmithListModel::setData(const QModelIndex& index, const QVariant& value, in
   switch (index.column()) {
     case kFee: row.Fee = text.toStdString(); break;
     case kPercent: {
-      const std::uint32_t percent = PercentOfText(text);
+      const std::uint32_t percent = calc::PercentOfText(text.toStdString());
       if (percent == 0) return false;
       row.Percent = percent;
       break;

@@ -7,17 +7,17 @@
 
 namespace ui {
 
-// The list of smiths the player knows, as the window "Подбор кузнецов" edits it: one row
-// per smith, columns "За ремонт", "%Ремонта", "Ремонты с" and "по". Every cell is edited
-// as text; the percent as the main window's list writes it ("60%").
+// The list of smiths the player knows, the session's, as the window "Подбор кузнецов" edits
+// it: one row per smith, columns "За ремонт", "%Ремонта", "Ремонты с" and "по". Every cell
+// is edited as text; the percent as the main window's list writes it ("60%"). The list
+// changes only through the model while the model lives.
 class SmithListModel final : public QAbstractTableModel {
  public:
   enum Column { kFee, kPercent, kFrom, kTo, kColumns };
 
-  explicit SmithListModel(QObject* parent = nullptr);
+  explicit SmithListModel(std::vector<calc::SmithRow>& rows, QObject* parent = nullptr);
 
   const std::vector<calc::SmithRow>& Rows() const { return rows_; }
-  void SetRows(std::vector<calc::SmithRow> rows);
   // Appends a row; returns its index.
   int Append(const calc::SmithRow& row);
   void Remove(int first, int last);
@@ -31,13 +31,7 @@ class SmithListModel final : public QAbstractTableModel {
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
  private:
-  std::vector<calc::SmithRow> rows_;
+  std::vector<calc::SmithRow>& rows_;
 };
-
-// "60%" for 60, as the main window's percent list shows it; the empty text for a percent
-// it does not offer.
-QString PercentText(std::uint32_t percent);
-// 60 for "60%"; 0 for a text that is not one of the list's.
-std::uint32_t PercentOfText(const QString& text);
 
 }  // namespace ui

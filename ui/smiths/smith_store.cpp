@@ -3,7 +3,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
-#include "smith_list_model.h"
+#include "calc/percents.h"
 
 namespace ui {
 
@@ -30,7 +30,7 @@ std::vector<calc::SmithRow> LoadSmiths(const QString& path) {
     store.setArrayIndex(i);
     bool ok = false;
     const uint percent = store.value(kPercent).toUInt(&ok);
-    if (!ok || PercentText(percent).isEmpty()) continue;
+    if (!ok || !calc::IsListedPercent(percent)) continue;
     rows.push_back({store.value(kFee).toString().toStdString(), percent,
                     store.value(kFrom).toString().toStdString(),
                     store.value(kTo).toString().toStdString()});

@@ -11,21 +11,21 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "calc/percents.h"
 #include "calc/smith_list.h"
 #include "calc/smith_verdict.h"
 #include "calc/walk_labels.h"
 #include "found_schedule_model.h"
 #include "smith_list_model.h"
 #include "smith_store.h"
-#include "ui/window/handler_guard.h"
-#include "ui/window/look.h"
-#include "ui/window/message_box.h"
-#include "ui/window/percent_list.h"
-#include "ui/window/window_placement.h"
+#include "ui/kit/handler_guard.h"
+#include "ui/kit/look.h"
+#include "ui/kit/message_box.h"
+#include "ui/kit/percent_list.h"
+#include "ui/kit/window_placement.h"
 
 namespace ui {
 
-using calc::Control;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -42,8 +42,8 @@ class PercentDelegate final : public QStyledItemDelegate {
     }
     auto* list = new PercentList(parent);
     list->setObjectName(u"PercentEditor"_s);
-    for (std::uint32_t percent = 10; percent <= 90; percent += 10) {
-      list->AddItem(PercentText(percent));
+    for (int item = 0; item < calc::kPercentCount; ++item) {
+      list->AddItem(QString::fromStdString(calc::PercentText(calc::PercentAt(item))));
     }
     return list;
   }
@@ -93,20 +93,19 @@ QString Utf8(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
-SmithWindow::SmithWindow(QWidget* mainWindow, const calc::WindowPort& port, Apply apply,
+SmithWindow::SmithWindow(QWidget* mainWindow, calc::Session& session, MainForm form,
                          const QString& storePath)
     : QWidget(mainWindow, Qt::Window),
       mainWindow_(mainWindow),
-      port_(port),
-      apply_(std::move(apply)),
+      session_(session),
+      form_(std::move(form)),
       storePath_(storePath),
-      list_(new SmithListModel(this)),
+      list_(new SmithListModel(session.Smiths(), this)),
       schedule_(new FoundScheduleModel(this)) {
   setObjectName(u"SmithWindow"_s);
   setWindowTitle(u"Подбор кузнецов"_s);
   setAttribute(Qt::WA_QuitOnClose, false);
   setFont(WindowFont());
-  if (!storePath_.isEmpty()) list_->SetRows(LoadSmiths(storePath_));
   SetupUi();
 }
 
@@ -189,9 +188,11 @@ void SmithWindow::Open() {
 // fee cell is current, so that typing replaces it.
 void SmithWindow::AddSmithClick() {
   RunGuarded(this, [this] {
-    const int index = port_.SelectedIndex(Control::RepairPercentEnter);
-    const auto percent = static_cast<std::uint32_t>(index >= 0 && index < 9 ? index + 1 : 6) * 10;
-    const int row = list_->Append({port_.Text(Control::SmithFeeEnter), percent, "", ""});
+    const calc::RangeTexts range = form_.Range();
+    const std::uint32_t percent = calc::IsListedPercent(range.Percent)
+                                      ? range.Percent
+                                      : calc::PercentAt(calc::kDefaultPercentIndex);
+    const int row = list_->Append({calc::TextOf(range.Fee), percent, "", ""});
     SmithList->setCurrentIndex(list_->index(row, SmithListModel::kFee));
     SmithList->setFocus();
   });
@@ -213,40 +214,42 @@ void SmithWindow::RemoveSmithClick() {
   });
 }
 
+// The schedule found so far is forgotten first, and shown as gone also when the search fails.
 void SmithWindow::FindScheduleClick() {
   RunGuarded(this, [this] {
-    found_.reset();
-    ShowFound();
-    const calc::SmithListReading reading = calc::ReadSmithList(port_, list_->Rows());
-    if (!reading.Problem) {
-      ShowMessage(this, Utf8(reading.Message));
-      if (reading.Row) {
-        SmithList->setCurrentIndex(list_->index(static_cast<int>(*reading.Row), 0));
-        SmithList->setFocus();
-      }
-      return;
+    calc::Outcome outcome;
+    try {
+      outcome = session_.FindCheapestSmiths(form_.Item(), form_.Options());
+    } catch (...) {
+      ShowFound();
+      throw;
     }
-    found_ = calc::FindCheapestSchedule(*reading.Problem);
     ShowFound();
+    if (!outcome.Refused()) return;
+    ShowMessage(this, Utf8(outcome.Message));
+    if (outcome.Row) {
+      SmithList->setCurrentIndex(list_->index(static_cast<int>(*outcome.Row), 0));
+      SmithList->setFocus();
+    }
   });
 }
 
 void SmithWindow::ApplyScheduleClick() {
   RunGuarded(this, [this] {
-    if (!found_) return;
-    const std::string refusal = apply_(*found_);
+    if (Found() == nullptr) return;
+    const std::string refusal = form_.HandOver(session_.Found());
     if (!refusal.empty()) ShowMessage(this, Utf8(refusal));
   });
 }
 
 void SmithWindow::ShowFound() {
-  ApplySchedule->setEnabled(found_.has_value());
+  ApplySchedule->setEnabled(Found() != nullptr);
   for (QLabel* label : {LowestLabel, UsesLabel, BoundLabel, MinimumSearchLabel}) label->hide();
-  if (!found_) {
+  if (Found() == nullptr) {
     schedule_->SetRanges({});
     return;
   }
-  const calc::SmithSchedule& found = *found_;
+  const calc::SmithSchedule& found = *Found();
   LowestLabel->setText(Utf8(calc::LowestLabel(found.Lowest)));
   UsesLabel->setText(Utf8(calc::UsesByThenLabel(found)));
   LowestLabel->show();

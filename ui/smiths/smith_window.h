@@ -2,11 +2,11 @@
 
 #include <QWidget>
 #include <functional>
-#include <optional>
+#include <memory>
 #include <string>
 
+#include "calc/session.h"
 #include "calc/smith_search.h"
-#include "calc/window_port.h"
 
 class QLabel;
 class QPushButton;
@@ -21,16 +21,23 @@ class SmithListModel;
 // for the item of the main window, and its hand-over to the main window's schedule. Beside
 // the main window and not modal; it closes with the main window.
 //
-// It reads the main window's item only through the port, and changes the main window only
-// through `apply` (the core's ApplySmithSchedule, which gives a refusal's message or nothing).
-// The list is kept in the store at `storePath` after every change; an empty path keeps nothing.
+// The list and the schedule found are the session's; the window reads the main window's
+// fields, and changes the main window, only through `form`. The list is kept in the store at
+// `storePath` after every change; an empty path keeps nothing.
 class SmithWindow final : public QWidget {
   Q_OBJECT
 
  public:
-  using Apply = std::function<std::string(const calc::SmithSchedule&)>;
+  // What the window reads of the main window, and the hand-over to it (the main window's
+  // ApplySmithSchedule, which gives a refusal's message or nothing).
+  struct MainForm {
+    std::function<calc::ItemTexts()> Item;
+    std::function<calc::RangeTexts()> Range;
+    std::function<calc::Options()> Options;
+    std::function<std::string(std::shared_ptr<const calc::SmithSchedule>)> HandOver;
+  };
 
-  SmithWindow(QWidget* mainWindow, const calc::WindowPort& port, Apply apply,
+  SmithWindow(QWidget* mainWindow, calc::Session& session, MainForm form,
               const QString& storePath);
 
   // Shows the window beside the main window, or raises it where it is when already shown.
@@ -39,7 +46,7 @@ class SmithWindow final : public QWidget {
   SmithListModel* List() const { return list_; }
   // The answer of the last "Подобрать" that was not refused; it stays shown, and is what
   // "Перенести в расписание" hands over, until the next one.
-  const calc::SmithSchedule* Found() const { return found_ ? &*found_ : nullptr; }
+  const calc::SmithSchedule* Found() const { return session_.Found().get(); }
 
  private:
   void SetupUi();
@@ -51,10 +58,9 @@ class SmithWindow final : public QWidget {
   void ListChanged();
 
   QWidget* mainWindow_;
-  const calc::WindowPort& port_;
-  Apply apply_;
+  calc::Session& session_;
+  MainForm form_;
   QString storePath_;
-  std::optional<calc::SmithSchedule> found_;
 
   SmithListModel* list_;
   FoundScheduleModel* schedule_;

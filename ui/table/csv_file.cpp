@@ -1,21 +1,24 @@
 #include "csv_file.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QPointer>
+#include <QPushButton>
+#include <QUrl>
 
 #ifdef Q_OS_WIN
-#include <io.h>
 #include <windows.h>
 #else
 #include <unistd.h>
-
-#include <cerrno>
 #endif
 
 #include "calc/table_export.h"
 #include "file_dialog.h"
+#include "files/whole_file.h"
 
 namespace ui {
 
@@ -23,12 +26,93 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// As many links as QSaveFile follows before it gives up and replaces the link itself.
-constexpr int kMaxLinkDepth = 128;
+std::filesystem::path FilesystemPath(const QString& path) {
+#ifdef Q_OS_WIN
+  return std::filesystem::path(QDir::toNativeSeparators(path).toStdWString());
+#else
+  return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
+}
+
+QString FromFilesystemPath(const std::filesystem::path& path) {
+#ifdef Q_OS_WIN
+  return QString::fromStdWString(path.native());
+#else
+  return QFile::decodeName(QByteArray::fromStdString(path.native()));
+#endif
+}
+
+// The longest name the folder takes, as Qt's own dialog reads it; -1 where that is not known.
+int LongestName(const QString& folder) {
+#ifdef Q_OS_WIN
+  DWORD longest = 0;
+  const std::wstring drive = QDir::toNativeSeparators(folder).left(3).toStdWString();
+  if (!GetVolumeInformationW(drive.c_str(), nullptr, 0, nullptr, &longest, nullptr, nullptr, 0)) {
+    return -1;
+  }
+  return static_cast<int>(longest);
+#else
+  return static_cast<int>(::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX));
+#endif
+}
+
+// Qt's own dialog greys its Save button out, and stays open without a word, when a new file's
+// name is longer than its folder takes; this one takes the name, so that the save says why it
+// cannot be written.
+class CsvSaveDialog final : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+
+  void accept() override {
+    if (!NewNameTooLong()) {
+      QFileDialog::accept();
+      return;
+    }
+    // As QFileDialog::accept() tells of the choice, without its test of the name's length.
+    const QString file = selectedFiles().first();
+    Q_EMIT filesSelected({file});
+    Q_EMIT fileSelected(file);
+    Q_EMIT urlsSelected({QUrl::fromLocalFile(file)});
+    Q_EMIT urlSelected(QUrl::fromLocalFile(file));
+    QDialog::accept();
+  }
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    const auto* buttons = findChild<QDialogButtonBox*>();
+    QPushButton* save = buttons != nullptr ? buttons->button(QDialogButtonBox::Save) : nullptr;
+    if (save != nullptr && save != save_) {
+      save_ = save;
+      save_->installEventFilter(this);
+    }
+    QFileDialog::showEvent(event);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == save_ && event->type() == QEvent::EnabledChange && !save_->isEnabled() &&
+        NewNameTooLong()) {
+      save_->setEnabled(true);
+    }
+    return QFileDialog::eventFilter(watched, event);
+  }
+
+ private:
+  // Qt's own test: a name that is not there yet, longer than the folder's longest.
+  bool NewNameTooLong() const {
+    const QStringList files = selectedFiles();
+    if (fileMode() != AnyFile || files.size() != 1) return false;
+    const QFileInfo info(files.first());
+    if (info.exists() || info.isDir() || info.fileName().isEmpty()) return false;
+    const int longest = LongestName(info.path());
+    return longest >= 0 && info.fileName().size() > longest;
+  }
+
+  QPointer<QPushButton> save_;
+};
 
 // The native dialog where the platform has one; Qt's own one, labelled in Russian, elsewhere.
 QString AskCsvFileName(QWidget* parent) {
-  QFileDialog dialog(parent, u"Сохранить как CSV"_s);
+  CsvSaveDialog dialog(parent, u"Сохранить как CSV"_s);
   dialog.setObjectName(u"SaveCsvDialog"_s);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
@@ -45,45 +129,16 @@ QString AskCsvFileName(QWidget* parent) {
   return dialog.selectedFiles().value(0);
 }
 
-// Whether `path`, followed through its links as QSaveFile follows them, is a regular file, a
-// folder (for which QSaveFile has a reason of its own) or nothing yet. Anything else (a
-// device, a pipe, a socket, a loop of links) would be replaced by the rename.
-bool IsRegularOrAbsent(const QString& path) {
-  QFileInfo target(path);
-  for (int depth = 0; target.isSymLink() && depth < kMaxLinkDepth; ++depth) {
-    target.setFile(target.symLinkTarget());
-  }
-  if (target.isSymLink()) return false;
-  return !target.exists() || target.isFile() || target.isDir();
-}
-
-// Qt's text for the file's failure; the system's own for its last error where Qt has none.
-QString ReasonOf(const QFileDevice& file) {
-  return file.error() != QFileDevice::NoError ? file.errorString() : qt_error_string();
-}
-
-// What the system still holds of the file goes to the disk now, while a failure can still
-// stop the rename: commit() syncs as well, but ignores the result. A file system that cannot
-// sync at all is no failure.
-void SyncToDisk(const QString& path, QFileDevice& file) {
-#ifdef Q_OS_WIN
-  if (FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(file.handle()))) != 0 ||
-      GetLastError() == ERROR_INVALID_FUNCTION) {
-    return;
-  }
-#else
-  if (::fsync(file.handle()) == 0 || errno == EINVAL || errno == ENOTSUP || errno == ENOSYS) {
-    return;
-  }
-#endif
-  throw SaveError(path, qt_error_string());
-}
-
 }  // namespace
 
 SaveError::SaveError(const QString& path, const QString& reason)
     : Error(u"Не удалось сохранить файл «%1»: %2"_s.arg(QDir::toNativeSeparators(path), reason)
                 .toStdString()) {}
+
+SaveError::SaveError(const files::WriteError& error)
+    : SaveError(FromFilesystemPath(error.Path()),
+                error.IsNotRegularFile() ? u"это не обычный файл"_s
+                                         : qt_error_string(error.Code())) {}
 
 void SaveTableAsCsv(QWidget* parent, const calc::ResultTable& table) {
   const QString path = AskCsvFileName(parent);
@@ -91,27 +146,12 @@ void SaveTableAsCsv(QWidget* parent, const calc::ResultTable& table) {
 }
 
 void WriteCsvFile(const QString& path, const calc::ResultTable& table) {
-  if (!IsRegularOrAbsent(path)) throw SaveError(path, u"это не обычный файл"_s);
   const std::string csv = calc::TableAsCsv(table);
-  QSaveFile file(path);
-  file.setDirectWriteFallback(false);  // never write over the old file in place
-  // Unbuffered, so that every byte reaches the kernel here and a failure is seen here:
-  // QSaveFile renames its file even when the flush that commit() does first has failed.
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    throw SaveError(path, file.errorString());
+  try {
+    files::WriteWholeFile(FilesystemPath(path), csv);
+  } catch (const files::WriteError& error) {
+    throw SaveError(error);
   }
-  // A write may take only part of its bytes (the disk filling up, a size limit); the write
-  // of the rest then fails with the system's reason.
-  const char* data = csv.data();
-  for (auto left = static_cast<qint64>(csv.size()); left > 0;) {
-    const qint64 written = file.write(data, left);
-    if (written <= 0) throw SaveError(path, ReasonOf(file));
-    data += written;
-    left -= written;
-  }
-  if (!file.flush()) throw SaveError(path, ReasonOf(file));
-  SyncToDisk(path, file);
-  if (!file.commit()) throw SaveError(path, ReasonOf(file));
 }
 
 }  // namespace ui

@@ -7,12 +7,20 @@
 
 class QWidget;
 
+namespace files {
+class WriteError;
+}
+
 namespace ui {
 
 // A save that failed; the text names the file and the reason, in Russian.
 class SaveError : public calc::Error {
  public:
   SaveError(const QString& path, const QString& reason);
+  // A whole-file write's failure as the box shows it: the file's whole path once, and the
+  // system's reason in Qt's words (Russian where Qt's catalogue has them), or "это не обычный
+  // файл". Every file the program writes reports its failure so.
+  explicit SaveError(const files::WriteError& error);
 };
 
 // Asks for a file name with the save dialog ("Сохранить как CSV", "*.csv" files, the suffix
@@ -20,12 +28,8 @@ class SaveError : public calc::Error {
 // user cancels. A failed save throws SaveError.
 void SaveTableAsCsv(QWidget* parent, const calc::ResultTable& table);
 
-// Writes the table's visible rows to `path` as CSV through a temporary file that replaces
-// the old one only once all of it is on the disk, so a failed save leaves an older file as
-// it was. A link is followed: the file it names is replaced and the link stays. A target
-// that is neither a regular file nor absent (a device, a pipe, a socket) is refused and left
-// as it is. Throws SaveError with the system's reason. The program writes no file in any
-// other way.
+// Writes the table's visible rows to `path` as CSV, whole or not at all
+// (files::WriteWholeFile): a failed save leaves an older file as it was. Throws SaveError.
 void WriteCsvFile(const QString& path, const calc::ResultTable& table);
 
 }  // namespace ui

@@ -8,7 +8,6 @@
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QMimeDatabase>
-#include <QSettings>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStyle>
@@ -85,15 +84,6 @@ class WidenOnShow : public QObject {
 };
 
 }  // namespace
-
-void KeepNoFileDialogState() {
-#ifndef Q_OS_WIN
-  // Below /dev/null no folder can be made and no file read, by root neither.
-  for (const auto scope : {QSettings::UserScope, QSettings::SystemScope}) {
-    QSettings::setPath(QSettings::NativeFormat, scope, u"/dev/null"_s);
-  }
-#endif
-}
 
 void ShowFileColumnsInRussian(QFileDialog& dialog) {
   auto* view = dialog.findChild<QTreeView*>(u"treeView"_s);

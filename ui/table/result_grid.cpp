@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/window/cut_text_tip.h"
-#include "ui/window/handler_guard.h"
+#include "ui/kit/cut_text_tip.h"
+#include "ui/kit/handler_guard.h"
 
 namespace ui {
 namespace {

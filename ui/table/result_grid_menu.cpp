@@ -1,6 +1,6 @@
 #include "result_grid_menu.h"
 
-#include "ui/window/handler_guard.h"
+#include "ui/kit/handler_guard.h"
 
 namespace ui {
 

@@ -7,8 +7,8 @@
 #include <QStyleOptionFrame>
 #include <QToolTip>
 
-#include "cut_text_tip.h"
-#include "handler_guard.h"
+#include "ui/kit/cut_text_tip.h"
+#include "ui/kit/handler_guard.h"
 
 namespace ui {
 namespace {

@@ -59,10 +59,6 @@ class LineView {
   // and its end before any blanks after it.
   std::pair<int, int> WordAt(int position) const;
 
-  // The laid-out stretch of the text, for tests and benchmarks.
-  int LaidFrom() const { return from_; }
-  int LaidTo() const { return to_; }
-
  private:
   // Where the last paint scrolled to: from the start of the text where the stretch began
   // there, else from a text position at the left end of the view, which stays put while

@@ -6,27 +6,42 @@
 #include <QPushButton>
 
 #include "clipped_text_tips.h"
-#include "handler_guard.h"
-#include "helper_threads.h"
-#include "percent_list.h"
 #include "ui/chart/cost_chart_window.h"
+#include "ui/kit/handler_guard.h"
+#include "ui/kit/percent_list.h"
 #include "ui/smiths/smith_window.h"
 #include "ui/table/csv_file.h"
 #include "ui/table/result_grid.h"
 #include "ui/table/result_grid_menu.h"
 #include "ui/table/result_table_model.h"
 #include "ui/table/table_clipboard.h"
-#include "widget_port.h"
+#include "field_edit.h"
+#include "ui/kit/message_box.h"
+#include "ui/smiths/smith_store.h"
 
 namespace ui {
 
-using calc::Control;
+using calc::FormPart;
 using namespace Qt::StringLiterals;
 
-TMainWindow::TMainWindow(QWidget* parent) : QWidget(parent) {
-  SetUpHelperThreads();
+namespace {
+
+// A field's text as the session takes it; none when there is no memory for it, which the
+// session reads as the add's reading guard reads a text that does not convert.
+calc::FieldText TextIn(const QLineEdit& edit) {
+  try {
+    return edit.text().toStdString();
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+TMainWindow::TMainWindow(calc::Session& session, QWidget* parent)
+    : QWidget(parent), session_(session) {
   SetupUi();
-  BindPort();
+  BindParts();
   BindHandlers();
   SetupGridMenu();
   SetAccessibleNames();
@@ -34,34 +49,26 @@ TMainWindow::TMainWindow(QWidget* parent) : QWidget(parent) {
   FormCreate();
 }
 
-// The grid and its model read the core's table, which goes with this object's members:
-// let them go first, before QWidget would delete them.
+// The grid and its model read the session's table, which outlives the window: let them go
+// first, before QWidget would delete them.
 TMainWindow::~TMainWindow() {
-  calc_.SetTableObserver(nullptr);
+  session_.SetTableObserver(nullptr);
   delete ResultGrid;
   delete model_;
 }
 
-void TMainWindow::BindPort() {
-  port_ = std::make_unique<WidgetPort>(this);
-  const std::pair<Control, QWidget*> controls[] = {
-      {Control::StartCurrentDurabilityEnter, StartCurrentDurabilityEnter},
-      {Control::StartMaxDurabilityEnter, StartMaxDurabilityEnter},
-      {Control::StartCostEnter, StartCostEnter},
-      {Control::StartSellingPriceEnter, StartSellingPriceEnter},
-      {Control::SmithFeeEnter, SmithFeeEnter},
-      {Control::NewMaxDurabilityEnter, NewMaxDurabilityEnter},
-      {Control::RepairsFromEnter, RepairsFromEnter},
-      {Control::RepairsToEnter, RepairsToEnter},
-      {Control::RepairPercentEnter, RepairPercentEnter},
-      {Control::UseSellingLabel, UseSellingLabel},
-      {Control::UseMinimumSearch, UseMinimumSearch},
-      {Control::StartCalculation, StartCalculation},
-      {Control::RepairingsAllShow, RepairingsAllShow},
-      {Control::DurabilitiesAllShow, DurabilitiesAllShow},
-      {Control::PrimeCostShow, PrimeCostShow},
+void TMainWindow::BindParts() {
+  const std::pair<FormPart, QWidget*> parts[] = {
+      {FormPart::CurrentDurability, StartCurrentDurabilityEnter},
+      {FormPart::MaxDurability, StartMaxDurabilityEnter},
+      {FormPart::Cost, StartCostEnter},
+      {FormPart::MinimumSearch, UseMinimumSearch},
+      {FormPart::WithResale, UseSellingLabel},
+      {FormPart::NewMaxDurability, NewMaxDurabilityEnter},
+      {FormPart::SellingPrice, StartSellingPriceEnter},
+      {FormPart::Calculate, StartCalculation},
   };
-  for (const auto& [control, widget] : controls) port_->Bind(control, widget);
+  for (const auto& [part, widget] : parts) parts_.at(static_cast<std::size_t>(part)) = widget;
 }
 
 // Exactly these events are handled. A check box's clicked() comes from the mouse or the
@@ -73,42 +80,104 @@ void TMainWindow::BindHandlers() {
   connect(ClearResult, &QPushButton::clicked, this, &TMainWindow::ClearResultClick);
 }
 
+calc::ItemTexts TMainWindow::ReadItem() const {
+  return {TextIn(*StartCurrentDurabilityEnter), TextIn(*StartMaxDurabilityEnter),
+          TextIn(*StartCostEnter), TextIn(*StartSellingPriceEnter),
+          TextIn(*NewMaxDurabilityEnter)};
+}
+
+calc::RangeTexts TMainWindow::ReadRange() const {
+  return {TextIn(*SmithFeeEnter), calc::PercentAt(RepairPercentEnter->currentIndex()),
+          TextIn(*RepairsFromEnter), TextIn(*RepairsToEnter)};
+}
+
+calc::Options TMainWindow::ReadOptions() const {
+  return {UseSellingLabel->isChecked(), UseMinimumSearch->isChecked()};
+}
+
+template <typename Operation>
+calc::Outcome TMainWindow::Run(Operation operation) {
+  calc::Outcome outcome;
+  try {
+    outcome = operation();
+  } catch (...) {
+    ShowSession();
+    throw;
+  }
+  ShowSession();
+  return outcome;
+}
+
+// What the last operation set, as it set it: the enabled states in its order, which decides
+// where the focus goes when a control that has it is disabled, then the fields it wrote.
+void TMainWindow::ShowSession() {
+  for (const calc::EnabledChange& change : session_.EnabledChanges()) {
+    parts_.at(static_cast<std::size_t>(change.Part))->setEnabled(change.Enabled);
+  }
+  const calc::FormWrites& writes = session_.Writes();
+  const auto show = [](QLineEdit* field, const std::string& text) {
+    ShowTextFromStart(*field, QString::fromStdString(text));
+  };
+  if (writes.Fee) show(SmithFeeEnter, *writes.Fee);
+  if (writes.Percent) RepairPercentEnter->setCurrentIndex(calc::IndexOfPercent(*writes.Percent));
+  if (writes.From) show(RepairsFromEnter, *writes.From);
+  if (writes.To) show(RepairsToEnter, *writes.To);
+  if (writes.Totals) {
+    const std::array<std::string, 3> totals = calc::TotalsTexts(session_.ShownTotals());
+    show(RepairingsAllShow, totals[0]);
+    show(DurabilitiesAllShow, totals[1]);
+    show(PrimeCostShow, totals[2]);
+  }
+}
+
 void TMainWindow::FormCreate() {
   RunGuarded(this, [this] {
-    for (int n = 1; n <= 9; ++n) RepairPercentEnter->AddItem(QString::number(n) + QStringLiteral("0%"));
-    RepairPercentEnter->setCurrentIndex(5);
-    calc_.FormCreate(*port_);
+    for (int index = 0; index < calc::kPercentCount; ++index) {
+      RepairPercentEnter->AddItem(QString::fromStdString(calc::PercentText(calc::PercentAt(index))));
+    }
+    RepairPercentEnter->setCurrentIndex(calc::kDefaultPercentIndex);
   });
 }
 
 void TMainWindow::UseSellingLabelClick() {
-  RunGuarded(this, [this] { calc_.UseSellingLabelClick(*port_); });
+  RunGuarded(this, [this] {
+    Run([this] {
+      session_.ToggleResale(UseSellingLabel->isChecked());
+      return calc::Outcome{};
+    });
+  });
 }
 
 void TMainWindow::AddRepairsClick() {
-  RunGuarded(this, [this] { calc_.AddRepairsClick(*port_); });
+  RunGuarded(this, [this] {
+    const calc::Outcome outcome = Run([this] { return session_.AddRange(ReadItem(), ReadRange()); });
+    if (outcome.Refused()) ShowMessage(this, QString::fromStdString(outcome.Message));
+  });
 }
 
 void TMainWindow::StartCalculationClick() {
   RunGuarded(this, [this] {
-    calc_.StartCalculationClick(*port_);
+    const calc::Outcome outcome =
+        Run([this] { return session_.Calculate(ReadItem(), ReadOptions()); });
+    if (outcome.Refused()) ShowMessage(this, QString::fromStdString(outcome.Message));
     ChartFollowsCalculation();
+    if (outcome.Row) GoToMissingRepair(*outcome.Row);
   });
-  GoToMissingRepair();
 }
 
 void TMainWindow::ClearResultClick() {
   RunGuarded(this, [this] {
-    calc_.ClearResultClick(*port_);
+    Run([this] {
+      session_.Clear();
+      return calc::Outcome{};
+    });
     ChartFollowsCalculation();
   });
 }
 
-// Runs once the message has been closed; the text of the message stays as it is.
-void TMainWindow::GoToMissingRepair() {
-  const std::optional<std::int32_t> row = calc_.MissingRepairRow();
-  if (!row) return;
-  const QModelIndex cell = model_->CellIndex(0, *row);
+// Once the message has been closed; the text of the message stays as it is.
+void TMainWindow::GoToMissingRepair(std::size_t row) {
+  const QModelIndex cell = model_->CellIndex(0, static_cast<int>(row));
   if (!cell.isValid()) return;
   ResultGrid->setCurrentIndex(cell);
   // Centred, so that the rows after the gap show how many are missing.
@@ -121,9 +190,10 @@ void TMainWindow::SetupGridMenu() {
   ResultGrid->SetContextMenu(gridMenu_);
   // The same as the grid's own Ctrl+C, which stays with the grid.
   gridMenu_->AddItem(u"Копировать"_s, u"CopyCell"_s, [this] { CopyCurrentCell(*ResultGrid); });
-  gridMenu_->AddItem(u"Копировать таблицу"_s, u"CopyTable"_s, [this] { CopyTable(calc_.Table()); });
+  gridMenu_->AddItem(u"Копировать таблицу"_s, u"CopyTable"_s,
+                     [this] { CopyTable(session_.Table()); });
   gridMenu_->AddItem(u"Сохранить как CSV…"_s, u"SaveCsv"_s,
-                     [this] { SaveTableAsCsv(this, calc_.Table()); });
+                     [this] { SaveTableAsCsv(this, session_.Table()); });
   gridMenu_->addSeparator();
   gridMenu_->AddItem(u"График…"_s, u"ChartItem"_s, [this] { OpenChart(); });
   gridMenu_->AddItem(u"Подбор кузнецов…"_s, u"SmithsItem"_s, [this] { OpenSmiths(); });
@@ -137,28 +207,38 @@ void TMainWindow::OpenChart() {
   chart_->Open();
 }
 
-// The smiths' window reads the item through the port and hands its schedule back here.
+void TMainWindow::SetSmithStore(const QString& path) {
+  smithStore_ = path;
+  if (!path.isEmpty()) session_.Smiths() = LoadSmiths(path);
+}
+
+// The smiths' window reads the fields here and hands its schedule back here.
 void TMainWindow::OpenSmiths() {
   if (smiths_ == nullptr) {
-    smiths_ = new SmithWindow(
-        this, *port_,
-        [this](const calc::SmithSchedule& schedule) { return ApplySmithSchedule(schedule); },
-        smithStore_);
+    SmithWindow::MainForm form;
+    form.Item = [this] { return ReadItem(); };
+    form.Range = [this] { return ReadRange(); };
+    form.Options = [this] { return ReadOptions(); };
+    form.HandOver = [this](std::shared_ptr<const calc::SmithSchedule> schedule) {
+      return ApplySmithSchedule(std::move(schedule));
+    };
+    smiths_ = new SmithWindow(this, session_, std::move(form), smithStore_);
   }
   smiths_->Open();
 }
 
-std::string TMainWindow::ApplySmithSchedule(const calc::SmithSchedule& schedule) {
-  std::string refusal = calc_.ApplySmithSchedule(*port_, schedule);
+std::string TMainWindow::ApplySmithSchedule(std::shared_ptr<const calc::SmithSchedule> schedule) {
+  const calc::Outcome outcome =
+      Run([&] { return session_.HandOver(std::move(schedule), ReadItem(), ReadOptions()); });
   ChartFollowsCalculation();
-  return refusal;
+  return outcome.Message;
 }
 
 // A walk with no room yet is reported, and the chart then shows none rather than an earlier one.
 void TMainWindow::ChartFollowsCalculation() {
   if (chart_ == nullptr) return;
   try {
-    chart_->SetWalk(calc_.Walk());
+    chart_->SetWalk(session_.Walk());
   } catch (...) {
     chart_->SetWalk(nullptr);
     throw;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <memory>
+#include <string>
 
 #include <QWidget>
 
-#include "calc/calculator.h"
+#include "calc/session.h"
 
 class QCheckBox;
 class QLabel;
@@ -19,35 +21,35 @@ class ResultGridMenu;
 class ResultGridView;
 class ResultTableModel;
 class SmithWindow;
-class WidgetPort;
 
-// The program's one window.
+// The program's main window, over the session that app/ makes and hands to it.
 //
-// How data flows: every handler is a thin slot that runs one method of the core
-// (calc::Calculator) inside the error guard. The core reads and writes the controls only
-// through WidgetPort (texts, enabled states, check boxes, the selected percent, messages),
-// and keeps the working values, the schedule and the result table itself. The grid shows
-// that table through ResultTableModel, which hears of each handler's edits once. The window
-// holds no calculation state of its own.
+// How data flows: every handler is a thin slot that reads what the fields hold, runs one
+// operation of the session (calc::Session) inside the error guard with it, and shows what the
+// session then says: the enabled states it set, the fields it wrote, the totals, and the
+// refusal's message. The session keeps the working values, the schedule, the result table,
+// the walk and the smiths' list; the grid shows the table through ResultTableModel, which
+// hears of each operation's edits once. The window holds no calculation state of its own.
 class TMainWindow final : public QWidget {
  public:
-  explicit TMainWindow(QWidget* parent = nullptr);
+  explicit TMainWindow(calc::Session& session, QWidget* parent = nullptr);
   ~TMainWindow() override;
 
   // The stored cells of the result table, hidden rows included.
-  const calc::ResultTable& Table() const { return calc_.Table(); }
-  // Where the window "Подбор кузнецов" keeps its list between runs; empty, the default,
-  // keeps nothing. Set before the window is first opened.
-  void SetSmithStore(const QString& path) { smithStore_ = path; }
+  const calc::ResultTable& Table() const { return session_.Table(); }
+  // Where the list of "Подбор кузнецов" is kept between runs: the list is read from there now,
+  // and every change is written there. Empty, the default, keeps nothing. Set before the
+  // smiths' window is first opened.
+  void SetSmithStore(const QString& path);
   // Replaces the schedule with one the smiths' window found, as "Очистить все" and one add
   // per range would; the chart follows as after a clearing. Gives the refusal's message when
   // the item changed since the search, else the empty text. Errors throw to the caller's guard.
-  std::string ApplySmithSchedule(const calc::SmithSchedule& schedule);
+  std::string ApplySmithSchedule(std::shared_ptr<const calc::SmithSchedule> schedule);
 
  private:
   void SetupUi();
   void SetTabOrder();
-  void BindPort();
+  void BindParts();
   void BindHandlers();
   void SetupGridMenu();
   void OpenChart();
@@ -61,11 +63,21 @@ class TMainWindow final : public QWidget {
   void StartCalculationClick();
   void ClearResultClick();
   // After a calculation stopped for a missing repair number: the grid's current cell goes to
-  // that row, in view.
-  void GoToMissingRepair();
+  // that table row, in view.
+  void GoToMissingRepair(std::size_t row);
 
-  calc::Calculator calc_;
-  std::unique_ptr<WidgetPort> port_;
+  // What the fields hold, as the session's operations take it.
+  calc::ItemTexts ReadItem() const;
+  calc::RangeTexts ReadRange() const;
+  calc::Options ReadOptions() const;
+  // Runs one operation of the session and shows what it says, also when it throws.
+  template <typename Operation>
+  calc::Outcome Run(Operation operation);
+  void ShowSession();
+
+  calc::Session& session_;
+  // The control of each part of the form whose enabled state the session keeps.
+  std::array<QWidget*, static_cast<std::size_t>(calc::FormPart::Count)> parts_{};
   ResultTableModel* model_ = nullptr;
   ResultGridMenu* gridMenu_ = nullptr;
   CostChartWindow* chart_ = nullptr;  // made when first opened

@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 #include "main_window.h"
-#include "percent_list.h"
+#include "ui/kit/percent_list.h"
 #include "ui/table/result_grid.h"
 
 namespace ui {

@@ -8,9 +8,9 @@
 #include "field_edit.h"
 #include "label_fit.h"
 #include "left_text_check_box.h"
-#include "look.h"
 #include "main_window.h"
-#include "percent_list.h"
+#include "ui/kit/look.h"
+#include "ui/kit/percent_list.h"
 #include "ui/table/result_grid.h"
 #include "ui/table/result_table_model.h"
 
@@ -25,6 +25,8 @@ namespace {
 // with the margins of the layout.
 constexpr QPoint kWindowPosition{373, 115};
 constexpr QSize kClientSize{567 - 2 * 4, 434 - 2 * 4 - 19};
+
+QString Text(const calc::FieldText& text) { return QString::fromStdString(*text); }
 
 template <typename Widget>
 Widget* Place(Widget* widget, const QString& name, const QRect& geometry) {
@@ -92,20 +94,23 @@ void TMainWindow::SetupUi() {
     QFont layoutFont = font();
     layoutFont.setUnderline(true);
     const ScopedApplicationFont editsFont(layoutFont);
+    // The texts the stored window's fields start with, which the session's defaults are too.
+    const calc::ItemTexts item;
+    const calc::RangeTexts range;
 
     // The item.
-    StartCurrentDurabilityEnter = Edit(this, u"StartCurrentDurabilityEnter"_s, {128, 16, 33, 21}, u"80"_s);
-    StartMaxDurabilityEnter = Edit(this, u"StartMaxDurabilityEnter"_s, {168, 16, 33, 21}, u"80"_s);
-    StartCostEnter = Edit(this, u"StartCostEnter"_s, {128, 48, 73, 21}, u"29440"_s);
+    StartCurrentDurabilityEnter = Edit(this, u"StartCurrentDurabilityEnter"_s, {128, 16, 33, 21}, Text(item.CurrentDurability));
+    StartMaxDurabilityEnter = Edit(this, u"StartMaxDurabilityEnter"_s, {168, 16, 33, 21}, Text(item.MaxDurability));
+    StartCostEnter = Edit(this, u"StartCostEnter"_s, {128, 48, 73, 21}, Text(item.Cost));
     UseMinimumSearch = CheckBox(this, u"UseMinimumSearch"_s, {32, 80, 109, 17}, u"Искать минимум"_s);
     UseSellingLabel = CheckBox(this, u"UseSellingLabel"_s, {40, 104, 101, 17}, u"Учесть продажу  "_s);
-    NewMaxDurabilityEnter = Edit(this, u"NewMaxDurabilityEnter"_s, {128, 120, 33, 21}, u"80"_s);
-    StartSellingPriceEnter = Edit(this, u"StartSellingPriceEnter"_s, {128, 144, 73, 21}, u"19136"_s);
+    NewMaxDurabilityEnter = Edit(this, u"NewMaxDurabilityEnter"_s, {128, 120, 33, 21}, Text(item.NewMaxDurability));
+    StartSellingPriceEnter = Edit(this, u"StartSellingPriceEnter"_s, {128, 144, 73, 21}, Text(item.SellingPrice));
 
     // The schedule entry.
-    RepairsFromEnter = Edit(this, u"RepairsFromEnter"_s, {112, 192, 33, 21}, u"1"_s);
-    RepairsToEnter = Edit(this, u"RepairsToEnter"_s, {168, 192, 33, 21}, u"79"_s);
-    SmithFeeEnter = Edit(this, u"SmithFeeEnter"_s, {112, 224, 89, 21}, u"11776"_s);
+    RepairsFromEnter = Edit(this, u"RepairsFromEnter"_s, {112, 192, 33, 21}, Text(range.From));
+    RepairsToEnter = Edit(this, u"RepairsToEnter"_s, {168, 192, 33, 21}, Text(range.To));
+    SmithFeeEnter = Edit(this, u"SmithFeeEnter"_s, {112, 224, 89, 21}, Text(range.Fee));
     RepairPercentEnter = Place(new PercentList(this), u"RepairPercentEnter"_s, {112, 248, 89, 19});
     AddRepairs = Button(this, u"AddRepairs"_s, {16, 272, 185, 25}, u"Добавить кузнеца"_s);
 
@@ -117,8 +122,8 @@ void TMainWindow::SetupUi() {
 
   // The result and its buttons.
   ResultGrid = Place(new ResultGridView(this), u"ResultGrid"_s, {208, 16, 345, 313});
-  model_ = new ResultTableModel(calc_.Table(), this);
-  calc_.SetTableObserver(model_);
+  model_ = new ResultTableModel(session_.Table(), this);
+  session_.SetTableObserver(model_);
   ResultGrid->setModel(model_);
   ClearResult = Button(this, u"ClearResult"_s, {208, 336, 345, 25}, u" Очистить все"_s);
   StartCalculation = Button(this, u"StartCalculation"_s, {208, 368, 345, 25}, u"Считать"_s);

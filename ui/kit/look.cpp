@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <QFontDatabase>
 
-#include "qt_translations.h"
-#include "ui/table/file_dialog.h"
 
 namespace ui {
 
@@ -39,17 +37,7 @@ const QString& WindowFamily() {
 
 }  // namespace
 
-void SetUpApplication(QApplication& app) {
-  app.setApplicationName(u"Ferrulac"_s);
-  app.setApplicationVersion(QStringLiteral(TOLVENAR_VERSION));
-  LoadQtTranslations(app);
-  KeepNoFileDialogState();
-  // Where "MS Sans Serif" is the window's font, the characters it lacks come from the
-  // stand-ins in turn. A stand-in itself gets no such list: with one, Qt would gather the
-  // system's fall-backs for each of the window's fonts as it loads them, not only when a
-  // character is missing.
-  QFont::insertSubstitutions(StandIns().front(), StandIns().mid(1));
-}
+void SubstituteWindowFont() { QFont::insertSubstitutions(StandIns().front(), StandIns().mid(1)); }
 
 QFont WindowFont() {
   QFont font(WindowFamily());
@@ -71,9 +59,7 @@ QFont LargeFont(bool bold) {
 
 namespace {
 
-// Qt takes the application's font from the desktop's theme again when the theme changes,
-// but no longer once the font has been set: having set it for a while, the program does so
-// itself. The theme's font is what Qt starts from, or the font database's default.
+// The theme's font is what Qt starts from, or the font database's default.
 class ThemeFontFollower final : public QObject {
  public:
   using QObject::QObject;
@@ -89,19 +75,14 @@ class ThemeFontFollower final : public QObject {
 
 }  // namespace
 
+void FollowThemeFont(QCoreApplication& app) { app.installEventFilter(new ThemeFontFollower(&app)); }
+
 // QGuiApplication's own setter: QApplication's would drop the widget classes' fonts and tell
 // every widget.
 ScopedApplicationFont::ScopedApplicationFont(const QFont& font) : saved_(QGuiApplication::font()) {
   QGuiApplication::setFont(font);
 }
 
-ScopedApplicationFont::~ScopedApplicationFont() {
-  QGuiApplication::setFont(saved_);
-  static bool following = false;
-  if (!following && qApp != nullptr) {
-    following = true;
-    qApp->installEventFilter(new ThemeFontFollower(qApp));
-  }
-}
+ScopedApplicationFont::~ScopedApplicationFont() { QGuiApplication::setFont(saved_); }
 
 }  // namespace ui

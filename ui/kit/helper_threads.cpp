@@ -29,10 +29,6 @@ void KeepOneMallocArena() {
 }
 
 void SetUpHelperThreads() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  KeepOneMallocArena();
   QThreadPool* pool = QThreadPool::globalInstance();
   pool->setStackSize(kStackBytes);
   pool->setExpiryTimeout(-1);
@@ -43,7 +39,6 @@ void StartHelperThreads() {
   static bool started = false;
   if (started) return;
   started = true;
-  SetUpHelperThreads();
   QThreadPool* pool = QThreadPool::globalInstance();
   const int threads = pool->maxThreadCount();
   // One task a thread, each holding its thread until all have come, so that the pool makes

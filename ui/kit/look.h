@@ -2,14 +2,9 @@
 
 #include <QFont>
 
-class QApplication;
+class QCoreApplication;
 
 namespace ui {
-
-// Application-wide set-up shared by the program and every tool that shows the window: the
-// application title that boxes take as their caption, Qt's own texts in Russian, and the
-// font stand-ins.
-void SetUpApplication(QApplication& app);
 
 // The window's font: "MS Sans Serif" with 11 px characters (8 pt at 96 dpi), or where that is
 // missing the first of its stand-ins that is installed, named as such. The layout is in
@@ -18,10 +13,21 @@ QFont WindowFont();
 // 16 px (12 pt), for the totals (bold) and the separator.
 QFont LargeFont(bool bold);
 
+// Where "MS Sans Serif" is the window's font, the characters it lacks come from the stand-ins
+// in turn. A stand-in itself gets no such list: with one, Qt would gather the system's
+// fall-backs for each of the window's fonts as it loads them, not only when a character is
+// missing. Once, at start-up.
+void SubstituteWindowFont();
+
+// Qt takes the application's font from the desktop's theme again when the theme changes, but
+// no longer once the font has been set, as ScopedApplicationFont does: from then on this does
+// it. Once, at start-up.
+void FollowThemeFont(QCoreApplication& app);
+
 // Makes the given font the application's while it lives, then puts the application's back.
 // Only the font that new fonts and text layouts start from changes: widgets are not told,
 // and the fonts Qt keeps for widget classes (menus, boxes) stay. Afterwards the application's
-// font follows the desktop's theme as if it had never been set.
+// font follows the desktop's theme as if it had never been set (FollowThemeFont).
 class ScopedApplicationFont {
  public:
   explicit ScopedApplicationFont(const QFont& font);

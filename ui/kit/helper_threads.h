@@ -10,7 +10,7 @@ namespace ui {
 
 // How the pool makes its threads: small stacks, never expiring, at most four. Makes none:
 // start-up does not wait for them, and a painting before the first handler makes those it
-// needs while memory is plentiful.
+// needs while memory is plentiful. Once, at start-up.
 void SetUpHelperThreads();
 
 // Makes all of the pool's threads now, once, as SetUpHelperThreads says.
@@ -18,8 +18,8 @@ void StartHelperThreads();
 
 // glibc gives each new thread an arena of its own, 64 MB of address space reserved at once.
 // One arena shared by all keeps that space for the program, and lets an address-space limit
-// count every allocation; only threads made after the call share it, so call it first thing
-// in main(), before Qt makes any thread. SetUpHelperThreads calls it too.
+// count every allocation; only threads made after the call share it, so start-up calls it
+// first, before Qt makes any thread.
 void KeepOneMallocArena();
 
 }  // namespace ui

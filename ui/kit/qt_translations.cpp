@@ -33,7 +33,6 @@ class FileKindTranslator : public QTranslator {
 
 bool LoadQtTranslations(QCoreApplication& app) {
   const QLocale russian(QLocale::Russian, QLocale::Russia);
-  QLocale::setDefault(russian);
   auto* translator = new QTranslator(&app);
   const QString folders[] = {
       QLibraryInfo::path(QLibraryInfo::TranslationsPath),
