@@ -37,6 +37,12 @@ std::uint32_t FirstUncovered(const std::vector<Smith>& smiths, std::uint32_t las
 
 }  // namespace
 
+SmithRow NewSmithRow(const RangeTexts& range) {
+  const std::uint32_t percent =
+      IsListedPercent(range.Percent) ? range.Percent : PercentAt(kDefaultPercentIndex);
+  return {TextOf(range.Fee), percent, "", ""};
+}
+
 std::string NoSmithForRepair(std::uint32_t repair) {
   return "Нет кузнеца для ремонта " + UIntToStr(repair) + "!";
 }

@@ -188,11 +188,7 @@ void SmithWindow::Open() {
 // fee cell is current, so that typing replaces it.
 void SmithWindow::AddSmithClick() {
   RunGuarded(this, [this] {
-    const calc::RangeTexts range = form_.Range();
-    const std::uint32_t percent = calc::IsListedPercent(range.Percent)
-                                      ? range.Percent
-                                      : calc::PercentAt(calc::kDefaultPercentIndex);
-    const int row = list_->Append({calc::TextOf(range.Fee), percent, "", ""});
+    const int row = list_->Append(calc::NewSmithRow(form_.Range()));
     SmithList->setCurrentIndex(list_->index(row, SmithListModel::kFee));
     SmithList->setFocus();
   });
