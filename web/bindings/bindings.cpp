@@ -1,13 +1,24 @@
 // The page's script sees the core through one object, Module.Page: what each control holds and
-// whether it is enabled, the handlers, the table's cells on demand, the chart, the smiths, the
-// storage's text and the link. Controls are named as in the desktop window.
+// whether it is enabled, the session's operations, the table's cells on demand, the chart, the
+// smiths, the storage's text and the link. Controls are named as in the desktop window.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "calc/convert.h"
+#include "calc/percents.h"
+#include "calc/session.h"
+#include "calc/smith_verdict.h"
+#include "calc/table_export.h"
+#include "calc/walk_labels.h"
 #include "page_chart.h"
 #include "page_core.h"
 #include "page_link.h"
@@ -15,36 +26,44 @@
 namespace web {
 namespace {
 
-using calc::Control;
+using calc::FormPart;
 using emscripten::val;
+using Field = PageForm::Field;
 
-constexpr std::pair<const char*, Control> kControls[] = {
-    {"StartCurrentDurabilityEnter", Control::StartCurrentDurabilityEnter},
-    {"StartMaxDurabilityEnter", Control::StartMaxDurabilityEnter},
-    {"StartCostEnter", Control::StartCostEnter},
-    {"StartSellingPriceEnter", Control::StartSellingPriceEnter},
-    {"SmithFeeEnter", Control::SmithFeeEnter},
-    {"NewMaxDurabilityEnter", Control::NewMaxDurabilityEnter},
-    {"RepairsFromEnter", Control::RepairsFromEnter},
-    {"RepairsToEnter", Control::RepairsToEnter},
-    {"RepairPercentEnter", Control::RepairPercentEnter},
-    {"UseSellingLabel", Control::UseSellingLabel},
-    {"UseMinimumSearch", Control::UseMinimumSearch},
-    {"StartCalculation", Control::StartCalculation},
-    {"RepairingsAllShow", Control::RepairingsAllShow},
-    {"DurabilitiesAllShow", Control::DurabilitiesAllShow},
-    {"PrimeCostShow", Control::PrimeCostShow},
+// The page's controls, named as in the desktop window: the fields the form holds, and the
+// parts of the form whose enabled state the session keeps.
+constexpr std::pair<const char*, Field> kFields[] = {
+    {"StartCurrentDurabilityEnter", Field::CurrentDurability},
+    {"StartMaxDurabilityEnter", Field::MaxDurability},
+    {"StartCostEnter", Field::Cost},
+    {"StartSellingPriceEnter", Field::SellingPrice},
+    {"SmithFeeEnter", Field::Fee},
+    {"NewMaxDurabilityEnter", Field::NewMaxDurability},
+    {"RepairsFromEnter", Field::From},
+    {"RepairsToEnter", Field::To},
 };
+constexpr std::pair<const char*, FormPart> kParts[] = {
+    {"StartCurrentDurabilityEnter", FormPart::CurrentDurability},
+    {"StartMaxDurabilityEnter", FormPart::MaxDurability},
+    {"StartCostEnter", FormPart::Cost},
+    {"UseMinimumSearch", FormPart::MinimumSearch},
+    {"UseSellingLabel", FormPart::WithResale},
+    {"NewMaxDurabilityEnter", FormPart::NewMaxDurability},
+    {"StartSellingPriceEnter", FormPart::SellingPrice},
+    {"StartCalculation", FormPart::Calculate},
+};
+// The three totals, in the order of calc::TotalsTexts.
+constexpr const char* kTotals[] = {"RepairingsAllShow", "DurabilitiesAllShow", "PrimeCostShow"};
 
-std::optional<Control> ControlNamed(const std::string& name) {
-  for (const auto& [known, control] : kControls) {
-    if (name == known) return control;
+template <typename Value, std::size_t N>
+std::optional<Value> Named(const std::pair<const char*, Value> (&names)[N],
+                           const std::string& name) {
+  for (const auto& [known, value] : names) {
+    if (name == known) return value;
   }
   return std::nullopt;
 }
 
-// The result table's columns: repair, uses, cost, percent, fee.
-constexpr int kTableColumns = 5;
 
 val Strings(const std::vector<std::string>& texts) {
   val array = val::array();
@@ -67,47 +86,58 @@ class Page {
  public:
   Page() : core_(std::make_unique<PageCore>()) {}
 
+  // A field's text, or a total's as the session holds it.
   std::string Text(const std::string& name) const {
-    const auto control = ControlNamed(name);
-    return control ? core_->Port().Text(*control) : std::string();
+    if (const auto field = Named(kFields, name)) return core_->Form().Text(*field);
+    const std::array<std::string, 3> totals = calc::TotalsTexts(core_->Session().ShownTotals());
+    for (std::size_t i = 0; i < totals.size(); ++i) {
+      if (name == kTotals[i]) return totals[i];
+    }
+    return std::string();
   }
   void SetText(const std::string& name, const std::string& text) {
-    if (const auto control = ControlNamed(name)) core_->Port().SetText(*control, text);
+    if (const auto field = Named(kFields, name)) core_->Form().SetText(*field, text);
   }
-  // "Перенести в расписание" once a schedule is found; the buttons the port does not hold
-  // ("Добавить кузнеца", "Очистить все", the smiths' "Добавить" and "Подобрать") are always
-  // enabled, as are the grid and the totals.
+  // The session's enabled states, and "Перенести в расписание" once a schedule is found; the
+  // controls whose state the session does not keep (the smith's fields and percent, "Добавить
+  // кузнеца", "Очистить все", the smiths' "Добавить" and "Подобрать", the grid, the totals)
+  // are always enabled.
   bool Enabled(const std::string& name) const {
-    if (name == "ApplySchedule") return core_->CanApplySchedule();
-    const auto control = ControlNamed(name);
-    return control ? core_->Port().IsEnabled(*control) : true;
+    if (name == "ApplySchedule") return core_->Found() != nullptr;
+    const auto part = Named(kParts, name);
+    return part ? core_->Session().IsEnabled(*part) : true;
   }
   bool Checked(const std::string& name) const {
-    const auto control = ControlNamed(name);
-    return control && core_->Port().IsChecked(*control);
+    if (name == "UseSellingLabel") return core_->Form().WithResale;
+    if (name == "UseMinimumSearch") return core_->Form().MinimumSearch;
+    return false;
   }
   void SetChecked(const std::string& name, bool checked) {
-    if (const auto control = ControlNamed(name)) core_->Port().SetChecked(*control, checked);
+    if (name == "UseSellingLabel") core_->Form().WithResale = checked;
+    if (name == "UseMinimumSearch") core_->Form().MinimumSearch = checked;
   }
-  int PercentIndex() const { return core_->Port().SelectedIndex(Control::RepairPercentEnter); }
-  void SetPercentIndex(int index) {
-    core_->Port().SetSelectedIndex(Control::RepairPercentEnter, index);
-  }
+  int PercentIndex() const { return core_->Form().PercentIndex; }
+  void SetPercentIndex(int index) { core_->Form().PercentIndex = index; }
 
   // A click of a button, or of "Учесть продажу" once its state has changed.
   val Click(const std::string& name) {
-    if (name == "AddRepairs") return BoxesValue(core_->AddRepairsClick());
-    if (name == "StartCalculation") return BoxesValue(core_->StartCalculationClick());
-    if (name == "ClearResult") return BoxesValue(core_->ClearResultClick());
-    if (name == "UseSellingLabel") return BoxesValue(core_->UseSellingLabelClick());
+    if (name == "AddRepairs") return BoxesValue(core_->AddRange());
+    if (name == "StartCalculation") return BoxesValue(core_->Calculate());
+    if (name == "ClearResult") return BoxesValue(core_->Clear());
+    if (name == "UseSellingLabel") return BoxesValue(core_->ToggleResale());
     return val::array();
   }
-  int MissingRepairRow() const { return core_->MissingRepairRow().value_or(-1); }
+  int MissingRepairRow() const {
+    const std::optional<std::size_t> row = core_->MissingRepairRow();
+    return row ? static_cast<int>(*row) : -1;
+  }
 
-  int RowCount() const { return core_->RowCount(); }
+  // The session's table: its visible rows, the column titles' row included, and the cells in
+  // view, appended with no string a cell.
+  int RowCount() const { return Table().RowCount(); }
   std::string Cell(int col, int row) const {
     std::string text;
-    core_->AppendCell(col, row, text);
+    Table().AppendCell(col, row, text);
     return text;
   }
   // The five cells of `count` rows from `first` on, row by row.
@@ -116,16 +146,17 @@ class Page {
     std::string text;
     int at = 0;
     for (int row = first; row < first + count; ++row) {
-      for (int col = 0; col < kTableColumns; ++col) {
+      for (int col = 0; col < calc::ResultTable::kColumns; ++col) {
         text.clear();
-        core_->AppendCell(col, row, text);
+        Table().AppendCell(col, row, text);
         cells.set(at++, text);
       }
     }
     return cells;
   }
-  std::string TableText() const { return core_->TableAsTabSeparated(); }
-  std::string TableCsv() const { return core_->TableAsCsv(); }
+  // The visible rows as the clipboard or a CSV file takes them.
+  std::string TableText() const { return calc::TableAsTabSeparated(Table()); }
+  std::string TableCsv() const { return calc::TableAsCsv(Table()); }
 
   // The chart follows the last calculation that succeeded.
   val FollowWalk() {
@@ -241,9 +272,9 @@ class Page {
   }
   // Columns 0, 2 and 3: "За ремонт", "Ремонты с", "по"; column 1 is the percent.
   void SetSmithText(int index, int column, const std::string& text) {
-    using Field = PageCore::SmithField;
+    using Column = PageCore::SmithField;
     if (index < 0 || column < 0 || column > 3 || column == 1) return;
-    const Field fields[] = {Field::Fee, Field::Fee, Field::From, Field::To};
+    const Column fields[] = {Column::Fee, Column::Fee, Column::From, Column::To};
     core_->SetSmithText(static_cast<std::size_t>(index), fields[column], text);
   }
   void SetSmithPercentIndex(int index, int percentIndex) {
@@ -255,7 +286,7 @@ class Page {
   // "Подобрать": the boxes, and the row a refusal is about (-1 for none).
   val FindSchedule() {
     std::optional<std::size_t> row;
-    const Boxes boxes = core_->FindSchedule(&row);
+    const Boxes boxes = core_->FindCheapestSmiths(&row);
     val result = val::object();
     result.set("boxes", BoxesValue(boxes));
     result.set("row", row ? static_cast<int>(*row) : -1);
@@ -272,10 +303,10 @@ class Page {
     f.set("searched", static_cast<double>(found->SearchedRepairs));
     f.set("repairNumbers", static_cast<double>(found->RepairNumbers));
     f.set("ranges", static_cast<double>(found->Ranges.size()));
-    f.set("lowestText", core_->FoundLowestLabel());
-    f.set("usesText", core_->FoundUsesLabel());
-    f.set("boundText", core_->FoundBoundLabel());
-    f.set("noteText", core_->FoundMinimumSearchNote());
+    f.set("lowestText", calc::LowestLabel(found->Lowest));
+    f.set("usesText", calc::UsesByThenLabel(*found));
+    f.set("boundText", calc::SearchBoundLabel(*found));
+    f.set("noteText", calc::MinimumSearchNote(*found));
     return f;
   }
   // The found schedule's rows from `first` on: from, to, fee and percent, as texts.
@@ -287,15 +318,15 @@ class Page {
         found->Ranges.size(), static_cast<std::size_t>(first) + static_cast<std::size_t>(std::max(count, 0)));
     int at = 0;
     for (auto i = static_cast<std::size_t>(first); i < end; ++i) {
-      const calc::SmithRange& range = found->Ranges[i];
-      cells.set(at++, NumberText(range.From));
-      cells.set(at++, NumberText(range.To));
-      cells.set(at++, NumberText(range.Fee));
-      cells.set(at++, PercentText(range.Percent));
+      const calc::RepairRange& range = found->Ranges[i];
+      cells.set(at++, calc::UIntToStr(range.From));
+      cells.set(at++, calc::UIntToStr(range.To));
+      cells.set(at++, calc::UIntToStr(range.Fee));
+      cells.set(at++, calc::PercentText(range.Percent));
     }
     return cells;
   }
-  val ApplySchedule() { return BoxesValue(core_->ApplySchedule()); }
+  val ApplySchedule() { return BoxesValue(core_->HandOver()); }
 
   // The link of the present state; `note` says when the schedule did not fit in it.
   val Link() const {
@@ -315,11 +346,20 @@ class Page {
   }
 
  private:
+  const calc::ResultTable& Table() const { return core_->Session().Table(); }
+
   std::unique_ptr<PageCore> core_;
   PageChart chart_;
 };
 
-val PercentItemsValue() { return Strings(PercentItems()); }
+// "10%" ... "90%": the percent list's items.
+val PercentItemsValue() {
+  std::vector<std::string> items;
+  for (int index = 0; index < calc::kPercentCount; ++index) {
+    items.push_back(calc::PercentText(calc::PercentAt(index)));
+  }
+  return Strings(items);
+}
 
 }  // namespace
 }  // namespace web

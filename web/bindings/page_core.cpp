@@ -2,29 +2,23 @@
 
 #include <exception>
 #include <new>
+#include <utility>
 
-#include "calc/convert.h"
 #include "calc/errors.h"
-#include "calc/result_table.h"
-#include "calc/smith_verdict.h"
-#include "calc/table_export.h"
-#include "calc/walk_labels.h"
+#include "calc/percents.h"
 
 namespace web {
-
-using calc::Control;
-
-PageCore::PageCore() { calc_.FormCreate(port_); }
 
 // As the desktop window's guard: an error ends the step where it arose and is reported with
 // its own text; what the step changed before stays.
 template <typename Step>
 Boxes PageCore::Guarded(Step&& step) {
+  Boxes boxes;
   std::string report;
-  bool failed = true;
   try {
-    step();
-    failed = false;
+    calc::Outcome outcome = step();
+    if (outcome.Refused()) boxes.push_back({false, std::move(outcome.Message)});
+    return boxes;
   } catch (const calc::Error& error) {
     report = error.Text();
   } catch (const std::bad_alloc&) {
@@ -34,139 +28,110 @@ Boxes PageCore::Guarded(Step&& step) {
   } catch (...) {
     report = "Unknown error";
   }
-  Boxes boxes;
-  for (std::string& text : port_.TakeMessages()) boxes.push_back({false, std::move(text)});
-  if (failed) boxes.push_back({true, calc::ErrorReportText(std::move(report))});
+  boxes.push_back({true, calc::ErrorReportText(std::move(report))});
   return boxes;
 }
 
-Boxes PageCore::UseSellingLabelClick() {
-  return Guarded([this] { calc_.UseSellingLabelClick(port_); });
-}
-
-Boxes PageCore::AddRepairsClick() {
-  return Guarded([this] { calc_.AddRepairsClick(port_); });
-}
-
-Boxes PageCore::StartCalculationClick() {
-  return Guarded([this] { calc_.StartCalculationClick(port_); });
-}
-
-Boxes PageCore::ClearResultClick() {
-  return Guarded([this] { calc_.ClearResultClick(port_); });
-}
-
-std::string PageCore::TableAsTabSeparated() const { return calc::TableAsTabSeparated(Table()); }
-
-std::string PageCore::TableAsCsv() const { return calc::TableAsCsv(Table()); }
-
-std::vector<calc::SmithRange> PageCore::ScheduleRanges() const {
-  std::vector<calc::SmithRange> ranges;
-  if (!ScheduleStarted()) return ranges;
-  const calc::Schedule& repairs = calc_.Repairs();
-  const calc::ResultTable& table = Table();
-  // Repair n is added when row n + 1 holds its number; the last entry is never added.
-  for (std::int32_t n = 1; n < repairs.Length(); ++n) {
-    if (table.IsCellEmpty(0, n + 1)) continue;
-    const calc::RepairStep& step = repairs[static_cast<std::size_t>(n - 1)];
-    const auto repair = static_cast<std::uint32_t>(n);
-    if (!ranges.empty() && ranges.back().To + 1 == repair && ranges.back().Fee == step.Fee &&
-        ranges.back().Percent == step.Percent) {
-      ranges.back().To = repair;
-    } else {
-      ranges.push_back({repair, repair, step.Fee, step.Percent});
+template <typename Operation>
+Boxes PageCore::Run(Operation&& operation) {
+  return Guarded([&] {
+    calc::Outcome outcome;
+    try {
+      outcome = operation();
+    } catch (...) {
+      form_.Show(session_.Writes());
+      throw;
     }
+    form_.Show(session_.Writes());
+    return outcome;
+  });
+}
+
+Boxes PageCore::ToggleResale() {
+  return Run([this] {
+    session_.ToggleResale(form_.WithResale);
+    return calc::Outcome{};
+  });
+}
+
+Boxes PageCore::AddRange() {
+  return Run([this] { return session_.AddRange(form_.Item(), form_.Range()); });
+}
+
+Boxes PageCore::Calculate() {
+  missingRow_.reset();
+  return Run([this] {
+    calc::Outcome outcome = session_.Calculate(form_.Item(), form_.Options());
+    missingRow_ = outcome.Row;
+    return outcome;
+  });
+}
+
+Boxes PageCore::Clear() {
+  return Run([this] {
+    session_.Clear();
+    return calc::Outcome{};
+  });
+}
+
+std::vector<calc::RepairRange> PageCore::ScheduleRanges() const {
+  std::vector<calc::RepairRange> ranges;
+  if (!session_.ScheduleStarted()) return ranges;
+  for (const calc::RepairRange& range : session_.Repairs().Ranges()) {
+    calc::AppendRepairs(ranges, range);
   }
   return ranges;
 }
 
 Boxes PageCore::FollowWalk(std::shared_ptr<const calc::CostWalk>* walk) {
   *walk = nullptr;
-  return Guarded([this, walk] { *walk = calc_.Walk(); });
+  return Guarded([this, walk] {
+    *walk = session_.Walk();
+    return calc::Outcome{};
+  });
 }
 
 std::size_t PageCore::AddSmith() {
-  const int index = port_.SelectedIndex(Control::RepairPercentEnter);
-  const auto percent = static_cast<std::uint32_t>(index >= 0 && index < 9 ? index + 1 : 6) * 10;
-  smiths_.push_back({port_.Text(Control::SmithFeeEnter), percent, "", ""});
-  return smiths_.size() - 1;
+  std::vector<calc::SmithRow>& smiths = session_.Smiths();
+  smiths.push_back(calc::NewSmithRow(form_.Range()));
+  return smiths.size() - 1;
 }
 
 void PageCore::RemoveSmith(std::size_t row) {
-  if (row < smiths_.size()) smiths_.erase(smiths_.begin() + static_cast<std::ptrdiff_t>(row));
+  std::vector<calc::SmithRow>& smiths = session_.Smiths();
+  if (row < smiths.size()) smiths.erase(smiths.begin() + static_cast<std::ptrdiff_t>(row));
 }
 
 void PageCore::SetSmithText(std::size_t row, SmithField field, std::string text) {
-  if (row >= smiths_.size()) return;
-  calc::SmithRow& smith = smiths_[row];
+  std::vector<calc::SmithRow>& smiths = session_.Smiths();
+  if (row >= smiths.size()) return;
+  calc::SmithRow& smith = smiths[row];
   (field == SmithField::Fee ? smith.Fee : field == SmithField::From ? smith.From : smith.To) =
       std::move(text);
 }
 
 int PageCore::SmithPercentIndex(std::size_t row) const {
-  return row < smiths_.size() ? static_cast<int>(smiths_[row].Percent / 10) - 1 : -1;
+  return row < Smiths().size() ? calc::IndexOfPercent(Smiths()[row].Percent) : -1;
 }
 
 void PageCore::SetSmithPercentIndex(std::size_t row, int index) {
-  if (row < smiths_.size() && index >= 0 && index < 9) {
-    smiths_[row].Percent = static_cast<std::uint32_t>(index + 1) * 10;
-  }
+  std::vector<calc::SmithRow>& smiths = session_.Smiths();
+  const std::uint32_t percent = calc::PercentAt(index);
+  if (row < smiths.size() && calc::IsListedPercent(percent)) smiths[row].Percent = percent;
 }
 
-Boxes PageCore::FindSchedule(std::optional<std::size_t>* row) {
-  found_.reset();
+Boxes PageCore::FindCheapestSmiths(std::optional<std::size_t>* row) {
   row->reset();
   return Guarded([this, row] {
-    calc::SmithListReading reading = calc::ReadSmithList(port_, smiths_);
-    if (!reading.Problem) {
-      port_.ShowMessage(reading.Message);
-      *row = reading.Row;
-      return;
-    }
-    found_ = calc::FindCheapestSchedule(*reading.Problem);
+    calc::Outcome outcome = session_.FindCheapestSmiths(form_.Item(), form_.Options());
+    *row = outcome.Row;
+    return outcome;
   });
 }
 
-std::string PageCore::FoundLowestLabel() const {
-  return found_ ? calc::LowestLabel(found_->Lowest) : std::string();
+Boxes PageCore::HandOver() {
+  if (session_.Found() == nullptr) return {};
+  return Run([this] { return session_.HandOver(session_.Found(), form_.Item(), form_.Options()); });
 }
-
-std::string PageCore::FoundUsesLabel() const {
-  return found_ ? calc::UsesByThenLabel(*found_) : std::string();
-}
-
-std::string PageCore::FoundBoundLabel() const {
-  return found_ ? calc::SearchBoundLabel(*found_) : std::string();
-}
-
-std::string PageCore::FoundMinimumSearchNote() const {
-  return found_ ? calc::MinimumSearchNote(*found_) : std::string();
-}
-
-Boxes PageCore::ApplySchedule() {
-  return Guarded([this] {
-    if (!found_) return;
-    const std::string refusal = calc_.ApplySmithSchedule(port_, *found_);
-    if (!refusal.empty()) port_.ShowMessage(refusal);
-  });
-}
-
-std::vector<std::string> PercentItems() {
-  std::vector<std::string> items;
-  for (std::uint32_t percent = 10; percent <= 90; percent += 10) {
-    items.push_back(PercentText(percent));
-  }
-  return items;
-}
-
-std::string PercentText(std::uint32_t percent) {
-  char text[calc::ResultTable::kMaxNumberChars];
-  const char* end = calc::ResultTable::FormatNumber(calc::ResultTable::Form::Percent, percent, text);
-  return std::string(text, static_cast<std::size_t>(end - text));
-}
-
-std::string NumberText(std::uint32_t value) { return calc::UIntToStr(value); }
-
-std::string FeeText(std::uint32_t fee) { return calc::IntToStr(static_cast<std::int32_t>(fee)); }
 
 }  // namespace web

@@ -4,18 +4,21 @@
 #include <optional>
 #include <utility>
 
+#include "calc/convert.h"
+#include "calc/percents.h"
+
 namespace web {
 
-using calc::Control;
+using Field = PageForm::Field;
 
 namespace {
 
 constexpr std::string_view kVersion = "1";
 
 // The item's fields in the order of `i`, and the smith's of `e` around its percent.
-constexpr Control kItemFields[] = {
-    Control::StartCurrentDurabilityEnter, Control::StartMaxDurabilityEnter,
-    Control::StartCostEnter, Control::StartSellingPriceEnter, Control::NewMaxDurabilityEnter,
+constexpr Field kItemFields[] = {
+    Field::CurrentDurability, Field::MaxDurability, Field::Cost, Field::SellingPrice,
+    Field::NewMaxDurability,
 };
 
 bool IsUnreserved(char c) {
@@ -120,18 +123,17 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 
 // The index in the percent list of a percent written as its number ("60"), if it is one.
 std::optional<int> PercentIndexOf(std::string_view number) {
-  const std::vector<std::string> items = PercentItems();
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (items[i] == std::string(number) + '%') return static_cast<int>(i);
-  }
-  return std::nullopt;
+  const std::uint32_t percent = calc::PercentOfText(std::string(number) + '%');
+  if (percent == 0) return std::nullopt;
+  return calc::IndexOfPercent(percent);
 }
 
-std::string PercentNumber(std::size_t index) {
-  std::string item = PercentItems().at(index);
-  item.pop_back();  // the "%"
-  return item;
-}
+// A percent of the list as the link writes it: its number ("60").
+std::string PercentNumber(std::uint32_t percent) { return calc::UIntToStr(percent); }
+
+// A fee as a field holds it, so that it converts back to the same 32 bits: a fee of 2^31 or
+// more as its negative text.
+std::string FeeText(std::uint32_t fee) { return calc::IntToStr(static_cast<std::int32_t>(fee)); }
 
 // A number of the schedule as the link writes it: decimal digits, maybe after a "-".
 bool IsNumberToken(std::string_view token) {
@@ -267,8 +269,7 @@ OpenedLink Refused(std::string text) {
 std::vector<calc::SmithRow> SmithRowsOf(const std::vector<LinkSmith>& smiths) {
   std::vector<calc::SmithRow> rows;
   for (const LinkSmith& smith : smiths) {
-    rows.push_back({smith.fee, static_cast<std::uint32_t>(smith.percentIndex + 1) * 10,
-                    smith.from, smith.to});
+    rows.push_back({smith.fee, calc::PercentAt(smith.percentIndex), smith.from, smith.to});
   }
   return rows;
 }
@@ -276,33 +277,34 @@ std::vector<calc::SmithRow> SmithRowsOf(const std::vector<LinkSmith>& smiths) {
 }  // namespace
 
 MadeLink MakeLink(const PageCore& core) {
-  const PagePort& port = core.Port();
+  const PageForm& form = core.Form();
   std::string fragment = "v=" + std::string(kVersion) + "&i=";
   for (std::size_t f = 0; f < std::size(kItemFields); ++f) {
     if (f > 0) fragment += '.';
-    fragment += Encode(port.Text(kItemFields[f]));
+    fragment += Encode(form.Text(kItemFields[f]));
   }
   fragment += "&o=";
-  fragment += port.IsChecked(Control::UseSellingLabel) ? '1' : '0';
-  fragment += port.IsChecked(Control::UseMinimumSearch) ? '1' : '0';
-  const int index = port.SelectedIndex(Control::RepairPercentEnter);
-  fragment += "&e=" + Encode(port.Text(Control::SmithFeeEnter)) + '.' +
-              PercentNumber(index >= 0 && index < 9 ? static_cast<std::size_t>(index) : 5) + '.' +
-              Encode(port.Text(Control::RepairsFromEnter)) + '.' +
-              Encode(port.Text(Control::RepairsToEnter));
+  fragment += form.WithResale ? '1' : '0';
+  fragment += form.MinimumSearch ? '1' : '0';
+  const std::uint32_t percent = calc::PercentAt(form.PercentIndex);
+  fragment += "&e=" + Encode(form.Text(Field::Fee)) + '.' +
+              PercentNumber(calc::IsListedPercent(percent)
+                                ? percent
+                                : calc::PercentAt(calc::kDefaultPercentIndex)) +
+              '.' + Encode(form.Text(Field::From)) + '.' + Encode(form.Text(Field::To));
 
   std::string smiths;
   if (!core.Smiths().empty()) smiths = "&k=" + SmithListText(core.Smiths());
 
   MadeLink link;
-  if (core.ScheduleStarted()) {
+  if (core.Session().ScheduleStarted()) {
     std::string schedule = "&s=";
     bool first = true;
-    for (const calc::SmithRange& range : core.ScheduleRanges()) {
+    for (const calc::RepairRange& range : core.ScheduleRanges()) {
       if (!first) schedule += ',';
       first = false;
-      schedule += NumberText(range.From) + '.' + NumberText(range.To) + '.' + FeeText(range.Fee) +
-                  '.' + NumberText(range.Percent);
+      schedule += calc::UIntToStr(range.From) + '.' + calc::UIntToStr(range.To) + '.' +
+                  FeeText(range.Fee) + '.' + PercentNumber(range.Percent);
       if (fragment.size() + schedule.size() + smiths.size() > kMaxLinkLength) break;
     }
     if (fragment.size() + schedule.size() + smiths.size() <= kMaxLinkLength) {
@@ -322,16 +324,16 @@ OpenedLink OpenLink(std::string_view fragment) {
 
   OpenedLink opened{std::make_unique<PageCore>(), {}};
   PageCore& core = *opened.core;
-  PagePort& port = core.Port();
+  PageForm& form = core.Form();
   // The first box of a step refuses the link; the page then starts from the defaults.
   const auto refuses = [](const Boxes& boxes) { return !boxes.empty(); };
   for (std::size_t f = 0; f < std::size(kItemFields); ++f) {
-    port.SetText(kItemFields[f], state->item[f]);
+    form.SetText(kItemFields[f], state->item[f]);
   }
-  port.SetChecked(Control::UseMinimumSearch, state->minimumSearch);
+  form.MinimumSearch = state->minimumSearch;
   if (!state->selling) {
-    port.SetChecked(Control::UseSellingLabel, false);
-    const Boxes boxes = core.UseSellingLabelClick();
+    form.WithResale = false;
+    const Boxes boxes = core.ToggleResale();
     if (refuses(boxes)) return Refused(kLinkRefused + boxes.front().text);
   }
   if (state->started) {
@@ -342,18 +344,18 @@ OpenedLink OpenLink(std::string_view fragment) {
       schedule.push_back({state->item[1], state->item[1], state->fee, state->percentIndex});
     }
     for (const LinkRange& range : schedule) {
-      port.SetText(Control::SmithFeeEnter, range.fee);
-      port.SetSelectedIndex(Control::RepairPercentEnter, range.percentIndex);
-      port.SetText(Control::RepairsFromEnter, range.from);
-      port.SetText(Control::RepairsToEnter, range.to);
-      const Boxes boxes = core.AddRepairsClick();
+      form.SetText(Field::Fee, range.fee);
+      form.PercentIndex = range.percentIndex;
+      form.SetText(Field::From, range.from);
+      form.SetText(Field::To, range.to);
+      const Boxes boxes = core.AddRange();
       if (refuses(boxes)) return Refused(kLinkRefused + boxes.front().text);
     }
   }
-  port.SetText(Control::SmithFeeEnter, state->fee);
-  port.SetSelectedIndex(Control::RepairPercentEnter, state->percentIndex);
-  port.SetText(Control::RepairsFromEnter, state->from);
-  port.SetText(Control::RepairsToEnter, state->to);
+  form.SetText(Field::Fee, state->fee);
+  form.PercentIndex = state->percentIndex;
+  form.SetText(Field::From, state->from);
+  form.SetText(Field::To, state->to);
   core.SetSmiths(SmithRowsOf(state->smiths));
   return opened;
 }
@@ -363,7 +365,7 @@ std::string SmithListText(const std::vector<calc::SmithRow>& rows) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const calc::SmithRow& row = rows[i];
     if (i > 0) text += ',';
-    text += Encode(row.Fee) + '.' + NumberText(row.Percent) + '.' + Encode(row.From) + '.' +
+    text += Encode(row.Fee) + '.' + PercentNumber(row.Percent) + '.' + Encode(row.From) + '.' +
             Encode(row.To);
   }
   return text;

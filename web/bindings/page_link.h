@@ -14,7 +14,7 @@ namespace web {
 // The page's state in a link's fragment, so that a player can send it: the item's fields and
 // both check boxes, the smith's fields and percent, the schedule added so far and the smiths'
 // list. Opening a link starts from the defaults and does what the player did: types the
-// item, ticks the boxes and adds each range of the schedule through the core's own handler,
+// item, ticks the boxes and adds each range of the schedule through the session's own add,
 // so that the core accepts the link's figures as it accepts typed ones.
 //
 //   v=1&i=80.80.29440.19136.80&o=11&e=11776.60.1.79&s=1.40.11776.60,41.79.5000.30&k=5000.30..
