@@ -3,7 +3,8 @@
 how soon the page is ready after it is opened from the local server; the bytes of the module
 and the scripts, compressed; at the supported maximum the add of the whole range, the
 calculation and "Подобрать" with nine smiths, each through the page's own button and in the
-core alone; the grid scrolled through a million rows a frame at a time; and the tab's memory.
+core alone; the grid scrolled through a million rows a frame at a time; and the tab's memory,
+once opened, after the steps of the desktop's full_capacity.scenario and after all the rest.
 Medians of several runs; each load in a new browser with an empty profile."""
 
 import argparse
@@ -69,16 +70,24 @@ def load_time(address):
         return d.execute_script("return tolvenar.readyAt")
 
 
-MAXIMUM_RUN = """
-const page = tolvenar.page, $ = (id) => document.getElementById(id);
+# The steps of the desktop's bench/scenarios/full_capacity.scenario, through the page's buttons:
+# the tab's memory after them is the one to hold against the desktop program's peak.
+FULL_CAPACITY_RUN = """
+const $ = (id) => document.getElementById(id);
 const type = (id, text) => { $(id).value = text; $(id).dispatchEvent(new Event('input')); };
 const timed = (step) => { const t = performance.now(); step(); return performance.now() - t; };
-const result = {};
+const result = window.benchResult = {};
 for (const id of ['StartCurrentDurabilityEnter', 'StartMaxDurabilityEnter',
                   'NewMaxDurabilityEnter', 'RepairsToEnter']) type(id, arguments[0]);
 $('UseMinimumSearch').click();
 result.addButton = timed(() => $('AddRepairs').click());
 result.calculateButton = timed(() => $('StartCalculation').click());
+"""
+
+MAXIMUM_RUN = """
+const page = tolvenar.page, $ = (id) => document.getElementById(id);
+const timed = (step) => { const t = performance.now(); step(); return performance.now() - t; };
+const result = window.benchResult;
 result.addCore = timed(() => page.click('AddRepairs'));
 result.calculateCore = timed(() => page.click('StartCalculation'));
 result.totals = ['RepairingsAllShow', 'DurabilitiesAllShow', 'PrimeCostShow'].map((id) => $(id).value);
@@ -153,12 +162,15 @@ def main():
                     raise RuntimeError("the page was not shown")
                 before = renderers(marker)
                 d.set_script_timeout(120)
-                runs.append(d.execute_script(MAXIMUM_RUN, MAX))
+                d.execute_script(FULL_CAPACITY_RUN, MAX)
+                full_capacity = renderers(marker)
+                runs.append(d.execute_script(MAXIMUM_RUN))
                 scrolls.append(d.execute_async_script(SCROLL_RUN))
                 after = renderers(marker)
                 # The page's renderer is the one that grew.
                 pid = max(after, key=lambda p: after[p]["own"])
-                memory.append((before.get(pid, after[pid]), after[pid]))
+                memory.append((before.get(pid, after[pid]), full_capacity.get(pid, after[pid]),
+                               after[pid]))
     first = runs[0]
     print(f"supported maximum: totals {'|'.join(first['totals'])}; {first['found']}")
     for key, what in (("addButton", "add of the whole range, through the button (page drawn)"),
@@ -179,10 +191,12 @@ def main():
           f"{median(work):.2f} ms, slowest {max(work):.2f} ms")
     for key, what in (("own", "its own memory"), ("pss", "its proportional share (Pss)"),
                       ("resident", "resident in all")):
-        opened = median([before[key] for before, _ in memory])
-        full = median([after[key] for _, after in memory])
-        print(f"the tab's renderer, {what}: {opened:.0f} MB once opened, {full:.0f} MB at the "
-              f"supported maximum with the chart and nine smiths")
+        opened = median([before[key] for before, _, _ in memory])
+        walked = median([walked[key] for _, walked, _ in memory])
+        full = median([after[key] for _, _, after in memory])
+        print(f"the tab's renderer, {what}: {opened:.0f} MB once opened, {walked:.0f} MB at the "
+              f"supported maximum walked to the end (the desktop's full_capacity.scenario), "
+              f"{full:.0f} MB with the chart and nine smiths besides")
     print(f"the module's memory at the supported maximum: {first['wasmMB']:.0f} MB")
     return 0
 
