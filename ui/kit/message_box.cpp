@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QShowEvent>
 
+#include "calc/errors.h"
+
 namespace ui {
 namespace {
 
@@ -56,8 +58,7 @@ void ShowErrorReport(QWidget* parent, const QString& text) {
 }
 
 QString ErrorReportText(const QString& text) {
-  if (!text.isEmpty() && text.back().unicode() > u'.') return text + u'.';
-  return text;
+  return QString::fromStdString(calc::ErrorReportText(text.toStdString()));
 }
 
 }  // namespace ui

@@ -11,9 +11,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "calc/minimum_search.h"
 #include "calc/percents.h"
 #include "calc/smith_list.h"
+#include "calc/smith_verdict.h"
 #include "calc/walk_labels.h"
 #include "found_schedule_model.h"
 #include "smith_list_model.h"
@@ -90,19 +90,6 @@ QLabel* NewLabel(QWidget* parent, const QString& name) {
 }
 
 QString Utf8(const std::string& text) { return QString::fromStdString(text); }
-
-// The answer is what minimum search off reaches; with it on, the calculation stops before the
-// first repair that raises the cost, which may come before the answer.
-QString MinimumSearchNote(const calc::SmithSchedule& found) {
-  const std::optional<calc::WalkMark> stop = calc::MinimumSearchResult(found);
-  if (!stop) return u"С поиском минимума расчет может остановиться раньше, на первом росте цены."_s;
-  if (*stop == found.Lowest) return u"С поиском минимума расчет покажет то же."_s;
-  const QString mark = Utf8(calc::MarkLabel(*stop));
-  if (stop->Repairs < found.Lowest.Repairs) {
-    return u"С поиском минимума расчет остановится раньше, на первом росте цены: %1."_s.arg(mark);
-  }
-  return u"С поиском минимума расчет покажет %1."_s.arg(mark);
-}
 
 }  // namespace
 
@@ -201,11 +188,7 @@ void SmithWindow::Open() {
 // fee cell is current, so that typing replaces it.
 void SmithWindow::AddSmithClick() {
   RunGuarded(this, [this] {
-    const calc::RangeTexts range = form_.Range();
-    const std::uint32_t percent = calc::IsListedPercent(range.Percent)
-                                      ? range.Percent
-                                      : calc::PercentAt(calc::kDefaultPercentIndex);
-    const int row = list_->Append({calc::TextOf(range.Fee), percent, "", ""});
+    const int row = list_->Append(calc::NewSmithRow(form_.Range()));
     SmithList->setCurrentIndex(list_->index(row, SmithListModel::kFee));
     SmithList->setFocus();
   });
@@ -264,17 +247,14 @@ void SmithWindow::ShowFound() {
   }
   const calc::SmithSchedule& found = *Found();
   LowestLabel->setText(Utf8(calc::LowestLabel(found.Lowest)));
-  UsesLabel->setText(u"Боев к этому времени: "_s + Utf8(calc::ChartNumber(found.Uses)));
+  UsesLabel->setText(Utf8(calc::UsesByThenLabel(found)));
   LowestLabel->show();
   UsesLabel->show();
   if (found.Bounded) {
-    BoundLabel->setText(u"Просмотрено ремонтов: %1 из %2 — дальше суммы могли бы выйти за %3."_s
-                            .arg(Utf8(calc::ChartNumber(found.SearchedRepairs)),
-                                 Utf8(calc::ChartNumber(found.RepairNumbers)),
-                                 Utf8(calc::ChartNumber(INT32_MAX))));
+    BoundLabel->setText(Utf8(calc::SearchBoundLabel(found)));
     BoundLabel->show();
   }
-  MinimumSearchLabel->setText(MinimumSearchNote(found));
+  MinimumSearchLabel->setText(Utf8(calc::MinimumSearchNote(found)));
   MinimumSearchLabel->show();
   schedule_->SetRanges(found.Ranges);
 }
