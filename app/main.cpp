@@ -4,6 +4,7 @@
 #include "program_settings.h"
 #include "show_command.h"
 #include "ui/smiths/smith_store.h"
+#include "ui/window/main_frame.h"
 #include "ui/window/main_window.h"
 
 int main(int argc, char* argv[]) {
@@ -11,8 +12,8 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setDesktopFileName(QStringLiteral(TOLVENAR_APP_ID));
   QGuiApplication::setWindowIcon(app::ApplicationIcon());
 
-  ui::TMainWindow window;
-  window.SetSmithStore(ui::DefaultSmithStorePath());
+  ui::MainFrame window;
+  window.Client().SetSmithStore(ui::DefaultSmithStorePath());
   const Qt::WindowStates state = app::WindowStateForShowCommand(app::StartupShowCommand());
   // A window first shown minimised gets SW_SHOWMINNOACTIVE from Qt's windows platform; showing
   // it "without activating" would turn that into SW_SHOWNOACTIVATE, a normal window.

@@ -6,6 +6,7 @@
 
 #include "calc/calculator.h"
 #include "calc/errors.h"
+#include "calc/missing_repair.h"
 #include "calculation_input.h"
 #include "fake_window.h"
 
@@ -157,12 +158,13 @@ void PrintTo(const GapCase& c, std::ostream* os) { *os << c.name; }
 class PreCheckGapTest : public testing::TestWithParam<GapCase> {};
 
 // Repairs 1 to 79 of the defaults, with some never added: the calculation stops before it
-// starts and names the row of the first one missing.
+// starts and names the row of the first one missing, the row the menu's search finds before.
 TEST_P(PreCheckGapTest, MissingRepairNumberStopsTheCalculation) {
   calc::Calculator calc;
   FakeWindow window;
   Prepare(calc, window, {}, GetParam().adds, true, false);
   ASSERT_TRUE(window.messages.empty());
+  EXPECT_EQ(calc::FirstMissingRepairRow(calc.Table(), calc.Values()), GetParam().row);
 
   calc.StartCalculationClick(window);
 
@@ -202,6 +204,7 @@ TEST(CostCalculation, CompleteScheduleHasNoMissingRow) {
   calc.StartCalculationClick(window);
   ASSERT_EQ(calc.MissingRepairRow(), 42);
   Prepare(calc, window, {}, {{"41", "79", 60, "11776"}}, true, true);
+  EXPECT_EQ(calc::FirstMissingRepairRow(calc.Table(), calc.Values()), std::nullopt);
   calc.StartCalculationClick(window);
   EXPECT_EQ(calc.MissingRepairRow(), std::nullopt);
 }

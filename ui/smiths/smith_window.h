@@ -19,7 +19,7 @@ class SmithListModel;
 
 // The window "Подбор кузнецов": the smiths the player knows, the cheapest schedule of them
 // for the item of the main window, and its hand-over to the main window's schedule. Beside
-// the main window and not modal; it closes with the main window.
+// the main window and not modal; Escape closes it, and it closes with the main window.
 //
 // It reads the main window's item only through the port, and changes the main window only
 // through `apply` (the core's ApplySmithSchedule, which gives a refusal's message or nothing).
@@ -40,6 +40,9 @@ class SmithWindow final : public QWidget {
   // The answer of the last "Подобрать" that was not refused; it stays shown, and is what
   // "Перенести в расписание" hands over, until the next one.
   const calc::SmithSchedule* Found() const { return found_ ? &*found_ : nullptr; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void SetupUi();
