@@ -9,7 +9,7 @@
 #include "app/program_settings.h"
 #include "driver.h"
 #include "script.h"
-#include "ui/window/main_window.h"
+#include "ui/window/main_frame.h"
 
 int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -39,7 +39,7 @@ int main(int argc, char* argv[]) {
     return 2;
   }
 
-  ui::TMainWindow window;
+  ui::MainFrame window;
   window.show();
   if (!QTest::qWaitForWindowExposed(&window)) {
     err << "the window was not shown\n";

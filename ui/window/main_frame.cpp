@@ -1,5 +1,6 @@
 #include "main_frame.h"
 
+#include <QCloseEvent>
 #include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -37,6 +38,16 @@ void MainFrame::changeEvent(QEvent* event) {
   if (!placed_ && event->type() == QEvent::WindowStateChange && isVisible() &&
       windowState() == Qt::WindowNoState) {
     KeepOnScreen();
+  }
+}
+
+// The chart and the smiths' window belong to the client area and never keep the program
+// running; they go with the window, not a moment after it.
+void MainFrame::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  if (!event->isAccepted()) return;
+  for (QWidget* own : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (own->isWindow() && own->isVisible()) own->close();
   }
 }
 

@@ -12,7 +12,8 @@ class TMainWindow;
 // client area with the menu bar's height added, and stands at the stored position.
 //
 // Where a scale other than 1 would put part of it off its screen, it first shows wholly on
-// the screen instead; at scale 1 it keeps the stored position whatever the screen.
+// the screen instead; at scale 1 it keeps the stored position whatever the screen. Closed, it
+// closes the windows of its own with it.
 class MainFrame final : public QWidget {
  public:
   MainFrame();
@@ -23,6 +24,7 @@ class MainFrame final : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void KeepOnScreen();
