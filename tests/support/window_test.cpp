@@ -11,12 +11,22 @@ namespace test_support {
 
 // Active, not only exposed: the focus and the keyboard go to the active window.
 void WindowTest::init() {
-  window_ = std::make_unique<ui::TMainWindow>();
-  window_->show();
-  QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+  QWidget* shown = nullptr;
+  if (framed_) {
+    frame_ = std::make_unique<ui::MainFrame>();
+    shown = frame_.get();
+  } else {
+    window_ = std::make_unique<ui::TMainWindow>();
+    shown = window_.get();
+  }
+  shown->show();
+  QVERIFY(QTest::qWaitForWindowActive(shown));
 }
 
-void WindowTest::cleanup() { window_.reset(); }
+void WindowTest::cleanup() {
+  frame_.reset();
+  window_.reset();
+}
 
 QLineEdit* WindowTest::Edit(const QString& name) const { return Find<QLineEdit>(name); }
 
@@ -38,7 +48,7 @@ QList<SeenBox> WindowTest::ClickThrough(const QString& name) const {
 }
 
 bool WindowTest::ChooseGridMenuItem(const QString& text) const {
-  return test_support::ChooseGridMenuItem(*window_, text);
+  return test_support::ChooseGridMenuItem(Window(), text);
 }
 
 }  // namespace test_support
