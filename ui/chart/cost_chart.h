@@ -83,8 +83,11 @@ class CostChart final : public QWidget {
   MarkPlace ResultPlace() const { return Current().result; }
   MarkPlace LowestPlace() const { return Current().lowest; }
 
+  // The least size a chart is drawn in, its window's too.
+  static constexpr QSize kLeastSize{360, 260};
+
   QSize sizeHint() const override { return {720, 480}; }
-  QSize minimumSizeHint() const override { return {360, 260}; }
+  QSize minimumSizeHint() const override { return kLeastSize; }
 
  Q_SIGNALS:
   // A click on the plot picked the state after these repairs.

@@ -28,8 +28,8 @@ void CostChartWindow::SetWalk(std::shared_ptr<const calc::CostWalk> walk) {
   chart_->SetWalk(std::move(walk));
 }
 
-void CostChartWindow::Open() {
-  if (!isVisible()) placed_ = ShowBeside(this, mainWindow_, wanted_);
+void CostChartWindow::Open(QSize keepFree) {
+  if (!isVisible()) placed_ = ShowBeside(this, mainWindow_, wanted_, keepFree);
   raise();
   activateWindow();
 }

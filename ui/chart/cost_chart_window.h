@@ -22,8 +22,9 @@ class CostChartWindow final : public QWidget {
 
   void SetWalk(std::shared_ptr<const calc::CostWalk> walk);
   CostChart* Chart() const { return chart_; }
-  // Shows the window beside the main window, or raises it where it is when already shown.
-  void Open();
+  // Shows the window beside the main window, leaving room for a window of `keepFree` where
+  // it can (ShowBeside), or raises it where it is when already shown.
+  void Open(QSize keepFree = {});
   // What a click on a state of the chart does, with the state's repairs; inside the guard.
   void OnPick(std::function<void(std::uint32_t repairs)> pick);
 

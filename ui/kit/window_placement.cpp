@@ -94,40 +94,78 @@ qint64 Distance(const QRect& a, const QRect& b) {
   return qint64(d.x()) * d.x() + qint64(d.y()) * d.y();
 }
 
-// The side's placement clear of `others`: whole where a free part of the side holds it, as
-// near as can be to where it would go with nothing in the way; else shrunk, on the side and
-// part with the most room that holds `least`. None when no part holds that much.
-std::optional<QRect> PlaceClear(const QRect& main, const QRect& available, QSize wanted,
-                                QSize least, const QList<QRect>& others) {
-  std::optional<QRect> best;  // shrunk, the most room that holds the least size
+// Whether, with `placed` beside the main window too, some side of it still holds `size`
+// clear of every window.
+bool LeavesRoom(const QRect& main, const QRect& available, const QRect& placed,
+                const QList<QRect>& others, QSize size) {
+  QList<QRect> taken = others;
+  taken << placed;
   for (const Side side : kSides) {
-    const QRect ideal = Against(side, wanted.boundedTo(RoomOn(side, main, available).size()), main, available);
-    std::optional<QRect> whole;
-    for (const QRect& part : FreeParts(RoomOn(side, main, available), others)) {
+    for (const QRect& part : FreeParts(RoomOn(side, main, available), taken)) {
+      if (part.width() >= size.width() && part.height() >= size.height()) return true;
+    }
+  }
+  return false;
+}
+
+// The placement clear of `others`: whole where a free part of a side holds it (the sides in
+// turn, on each as near as can be to where it would go with nothing in the way); else
+// shrunk, on the side and part with the most room that holds `least`. One that leaves room
+// for `keepFree` beside the main window goes before one that does not. None when no part
+// holds the least size.
+std::optional<QRect> PlaceClear(const QRect& main, const QRect& available, QSize wanted,
+                                QSize least, const QList<QRect>& others, QSize keepFree) {
+  struct Choice {
+    std::optional<QRect> whole;   // on the first side that holds it whole
+    std::optional<QRect> shrunk;  // the most room that holds the least size
+  };
+  Choice roomy;   // leaving room for keepFree
+  Choice cramped;
+  const auto leavesRoom = [&](const QRect& placed) {
+    return keepFree.isEmpty() || LeavesRoom(main, available, placed, others, keepFree);
+  };
+  for (const Side side : kSides) {
+    const QRect room = RoomOn(side, main, available);
+    const QRect ideal = Against(side, wanted.boundedTo(room.size()), main, available);
+    // On this side, whole, the nearest to the ideal; the first side that has one wins.
+    std::optional<QRect> roomyWhole;
+    std::optional<QRect> crampedWhole;
+    for (const QRect& part : FreeParts(room, others)) {
       const QSize size = wanted.boundedTo(part.size());
       const QRect placed = Against(side, size, main, part);
+      const bool roomyPlace = leavesRoom(placed);
       if (size == wanted) {
+        std::optional<QRect>& whole = roomyPlace ? roomyWhole : crampedWhole;
         if (!whole || Distance(placed, ideal) < Distance(*whole, ideal)) whole = placed;
-      } else if (size.width() >= least.width() && size.height() >= least.height() &&
-                 (!best || Area(size) > Area(best->size()))) {
-        best = placed;
+      } else if (size.width() >= least.width() && size.height() >= least.height()) {
+        Choice& choice = roomyPlace ? roomy : cramped;
+        if (!choice.shrunk || Area(size) > Area(choice.shrunk->size())) choice.shrunk = placed;
       }
     }
-    if (whole) return whole;
+    if (!roomy.whole) roomy.whole = roomyWhole;
+    if (!cramped.whole) cramped.whole = crampedWhole;
   }
-  return best;
+  for (const Choice* choice : {&roomy, &cramped}) {
+    if (choice->whole) return choice->whole;
+    if (choice->shrunk) return choice->shrunk;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
 
 QRect PlaceBeside(const QRect& mainFrame, const QRect& available, QSize wanted, QSize least,
-                  const QList<QRect>& others) {
+                  const QList<QRect>& others, QSize keepFree) {
   wanted = wanted.boundedTo(available.size());
   least = least.boundedTo(wanted);
   if (!others.isEmpty()) {
-    if (const auto placed = PlaceClear(mainFrame, available, wanted, least, others)) return *placed;
+    if (const auto placed = PlaceClear(mainFrame, available, wanted, least, others, keepFree)) {
+      return *placed;
+    }
   }
-  if (const auto placed = PlaceClear(mainFrame, available, wanted, least, {})) return *placed;
+  if (const auto placed = PlaceClear(mainFrame, available, wanted, least, {}, keepFree)) {
+    return *placed;
+  }
   Side roomiest = kSides.front();
   qint64 roomiestArea = -1;
   for (const Side side : kSides) {
@@ -140,7 +178,7 @@ QRect PlaceBeside(const QRect& mainFrame, const QRect& available, QSize wanted, 
   return Against(roomiest, least, mainFrame, available);
 }
 
-QSize ShowBeside(QWidget* window, const QWidget* mainWindow, QSize wanted) {
+QSize ShowBeside(QWidget* window, const QWidget* mainWindow, QSize wanted, QSize keepFree) {
   QList<QRect> others;
   for (const QWidget* other : mainWindow->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     if (other != window && other->isWindow() && other->isVisible()) {
@@ -157,7 +195,7 @@ QSize ShowBeside(QWidget* window, const QWidget* mainWindow, QSize wanted) {
   const QRect placed = PlaceBeside(main, available, wanted + extra,
                                    window->minimumSizeHint().expandedTo(window->minimumSize()) +
                                        extra,
-                                   others);
+                                   others, keepFree.isEmpty() ? keepFree : keepFree + extra);
   window->resize(placed.size() - extra);
   // A window's position is its frame's.
   window->move(placed.topLeft());

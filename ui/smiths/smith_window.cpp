@@ -144,6 +144,7 @@ SmithWindow::SmithWindow(QWidget* mainWindow, const calc::WindowPort& port, Appl
   setWindowTitle(u"Подбор кузнецов"_s);
   setAttribute(Qt::WA_QuitOnClose, false);
   setFont(WindowFont());
+  setMinimumSize(kLeastSize);
   if (!storePath_.isEmpty()) list_->SetRows(LoadSmiths(storePath_));
   SetupUi();
 }
@@ -233,8 +234,8 @@ void SmithWindow::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
-void SmithWindow::Open() {
-  if (!isVisible()) ShowBeside(this, mainWindow_, QSize(440, 600));
+void SmithWindow::Open(QSize keepFree) {
+  if (!isVisible()) ShowBeside(this, mainWindow_, QSize(440, 600), keepFree);
   raise();
   activateWindow();
 }

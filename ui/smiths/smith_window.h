@@ -33,8 +33,12 @@ class SmithWindow final : public QWidget {
   SmithWindow(QWidget* mainWindow, const calc::WindowPort& port, Apply apply,
               const QString& storePath);
 
-  // Shows the window beside the main window, or raises it where it is when already shown.
-  void Open();
+  // The least size of the window.
+  static constexpr QSize kLeastSize{300, 280};
+
+  // Shows the window beside the main window, leaving room for a window of `keepFree` where
+  // it can (ShowBeside), or raises it where it is when already shown.
+  void Open(QSize keepFree = {});
 
   SmithListModel* List() const { return list_; }
   // The answer of the last "Подобрать" that was not refused; it stays shown, and is what

@@ -9,6 +9,7 @@
 #include "calc/missing_repair.h"
 #include "calc/walk_labels.h"
 #include "clipped_text_tips.h"
+#include "ui/chart/cost_chart.h"
 #include "ui/chart/cost_chart_window.h"
 #include "ui/kit/handler_guard.h"
 #include "ui/kit/percent_list.h"
@@ -175,7 +176,8 @@ void TMainWindow::OpenChart() {
     chart_->OnPick([this](std::uint32_t repairs) { SelectRepairs(repairs); });
   }
   ChartFollowsCalculation();
-  chart_->Open();
+  // Room for the smiths' window beside the main window, while it is still to open.
+  chart_->Open(smiths_ != nullptr && smiths_->isVisible() ? QSize() : SmithWindow::kLeastSize);
 }
 
 // The smiths' window reads the item through the port and hands its schedule back here.
@@ -186,7 +188,7 @@ void TMainWindow::OpenSmiths() {
         [this](const calc::SmithSchedule& schedule) { return ApplySmithSchedule(schedule); },
         smithStore_);
   }
-  smiths_->Open();
+  smiths_->Open(chart_ != nullptr && chart_->isVisible() ? QSize() : CostChart::kLeastSize);
 }
 
 std::string TMainWindow::ApplySmithSchedule(const calc::SmithSchedule& schedule) {
