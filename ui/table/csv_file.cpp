@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -26,7 +27,22 @@ namespace {
 // As many links as QSaveFile follows before it gives up and replaces the link itself.
 constexpr int kMaxLinkDepth = 128;
 
+// The folder of the last file chosen in the run; empty before the first.
+QString& LastFolder() {
+  static QString folder;
+  return folder;
+}
+
+// The user's documents at first, then the folder of the last file chosen in the run, as long
+// as it is there; the home folder where there are no documents.
+QString StartFolder() {
+  if (!LastFolder().isEmpty() && QFileInfo(LastFolder()).isDir()) return LastFolder();
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 // The native dialog where the platform has one; Qt's own one, labelled in Russian, elsewhere.
+// Centred over the main window, as a dialog with a parent is.
 QString AskCsvFileName(QWidget* parent) {
   QFileDialog dialog(parent, u"Сохранить как CSV"_s);
   dialog.setObjectName(u"SaveCsvDialog"_s);
@@ -39,10 +55,13 @@ QString AskCsvFileName(QWidget* parent) {
   dialog.setLabelText(QFileDialog::FileType, u"Тип файла:"_s);
   dialog.setLabelText(QFileDialog::Accept, u"Сохранить"_s);
   dialog.setLabelText(QFileDialog::Reject, u"Отмена"_s);
+  dialog.setDirectory(StartFolder());
   dialog.selectFile(u"Ремонты.csv"_s);
   ShowFileColumnsInRussian(dialog);
   if (dialog.exec() != QDialog::Accepted) return {};
-  return dialog.selectedFiles().value(0);
+  const QString chosen = dialog.selectedFiles().value(0);
+  if (!chosen.isEmpty()) LastFolder() = QFileInfo(chosen).absolutePath();
+  return chosen;
 }
 
 // Whether `path`, followed through its links as QSaveFile follows them, is a regular file, a
