@@ -161,9 +161,7 @@ void SmithWindow::SetupUi() {
   FindSchedule = NewButton(this, u"FindSchedule"_s, u"&Подобрать"_s);
   FindSchedule->setDefault(true);
   LowestLabel = NewLabel(this, u"LowestLabel"_s);
-  QFont bold = LowestLabel->font();
-  bold.setBold(true);
-  LowestLabel->setFont(bold);
+  LowestLabel->setFont(Bold(LowestLabel->font()));
   UsesLabel = NewLabel(this, u"UsesLabel"_s);
   BoundLabel = NewLabel(this, u"BoundLabel"_s);
   MinimumSearchLabel = NewLabel(this, u"MinimumSearchLabel"_s);
