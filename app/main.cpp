@@ -14,10 +14,6 @@ int main(int argc, char* argv[]) {
 
   ui::MainFrame window;
   window.Client().SetSmithStore(ui::DefaultSmithStorePath());
-  const Qt::WindowStates state = app::WindowStateForShowCommand(app::StartupShowCommand());
-  // A window first shown minimised gets SW_SHOWMINNOACTIVE from Qt's windows platform; showing
-  // it "without activating" would turn that into SW_SHOWNOACTIVATE, a normal window.
-  window.setWindowState(state);
-  window.show();
+  app::ShowInStartState(window, app::WindowStateForShowCommand(app::StartupShowCommand()));
   return QApplication::exec();  // 0 once the window is closed
 }

@@ -1,7 +1,12 @@
 #include "show_command.h"
 
+#include <QWidget>
+
 #ifdef _WIN32
 #include <windows.h>
+
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #endif
 
 namespace app {
@@ -15,6 +20,54 @@ Qt::WindowStates WindowStateForShowCommand(int showCommand) {
     case kForceMinimize: return Qt::WindowMinimized;
     default: return Qt::WindowNoState;
   }
+}
+
+#ifdef _WIN32
+namespace {
+
+// Watches the window from its minimised start to its first restore and puts it back where it
+// was made, at its stored place. Under Wine the restore comes right after the window is
+// minimised, and the place set then is the one the window restores to.
+class FirstRestore final : public QAbstractNativeEventFilter {
+ public:
+  FirstRestore(HWND window, RECT place) : window_(window), place_(place) {}
+
+  bool nativeEventFilter(const QByteArray&, void* message, qintptr*) override {
+    const auto* msg = static_cast<const MSG*>(message);
+    if (msg->hwnd != window_ || msg->message != WM_SIZE) return false;
+    if (msg->wParam == SIZE_MINIMIZED) iconic_ = true;
+    if (msg->wParam == SIZE_RESTORED && iconic_) {
+      SetWindowPos(window_, nullptr, place_.left, place_.top, place_.right - place_.left,
+                   place_.bottom - place_.top, SWP_NOZORDER | SWP_NOACTIVATE);
+      QCoreApplication::instance()->removeNativeEventFilter(this);
+      delete this;
+    }
+    return false;
+  }
+
+ private:
+  HWND window_;
+  RECT place_;
+  bool iconic_ = false;
+};
+
+}  // namespace
+#endif
+
+void ShowInStartState(QWidget& window, Qt::WindowStates state) {
+#ifdef _WIN32
+  if (state & Qt::WindowMinimized) {
+    const auto handle = reinterpret_cast<HWND>(window.winId());
+    RECT place{};
+    if (GetWindowRect(handle, &place)) {
+      QCoreApplication::instance()->installNativeEventFilter(new FirstRestore(handle, place));
+    }
+  }
+#endif
+  // A window first shown minimised gets SW_SHOWMINNOACTIVE from Qt's windows platform; showing
+  // it "without activating" would turn that into SW_SHOWNOACTIVATE, a normal window.
+  window.setWindowState(state);
+  window.show();
 }
 
 int StartupShowCommand() {
