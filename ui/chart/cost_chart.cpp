@@ -261,8 +261,11 @@ void CostChart::Paint(QPainter& painter) const {
     QColor wash = QColor::fromRgb(kWrapped);
     wash.setAlpha(kWrappedAlpha);
     painter.fillRect(g.wrapped, wash);
-    painter.setPen(QPen(QColor::fromRgb(kWrapped), 1, Qt::DashLine));
-    painter.drawLine(g.wrapped.topLeft(), g.wrapped.bottomLeft());
+    // Where the shade begins within the range shown, a line marks it.
+    if (g.wrapped.left() > g.layout.Plot().left()) {
+      painter.setPen(QPen(QColor::fromRgb(kWrapped), 1, Qt::DashLine));
+      painter.drawLine(g.wrapped.topLeft(), g.wrapped.bottomLeft());
+    }
   }
   PaintSelection(painter, g);
   painter.setPen(
