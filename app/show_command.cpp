@@ -7,6 +7,8 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
+
+#include "ui/kit/handler_guard.h"
 #endif
 
 namespace app {
@@ -37,8 +39,10 @@ class FirstRestore final : public QAbstractNativeEventFilter {
     if (msg->hwnd != window_ || msg->message != WM_SIZE) return false;
     if (msg->wParam == SIZE_MINIMIZED) iconic_ = true;
     if (msg->wParam == SIZE_RESTORED && iconic_) {
-      SetWindowPos(window_, nullptr, place_.left, place_.top, place_.right - place_.left,
-                   place_.bottom - place_.top, SWP_NOZORDER | SWP_NOACTIVATE);
+      ui::RunGuarded(nullptr, [this] {
+        SetWindowPos(window_, nullptr, place_.left, place_.top, place_.right - place_.left,
+                     place_.bottom - place_.top, SWP_NOZORDER | SWP_NOACTIVATE);
+      });
       QCoreApplication::instance()->removeNativeEventFilter(this);
       delete this;
     }

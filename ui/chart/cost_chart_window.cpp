@@ -43,11 +43,13 @@ void CostChartWindow::OnPick(std::function<void(std::uint32_t repairs)> pick) {
 
 // Keys the chart leaves come here.
 void CostChartWindow::keyPressEvent(QKeyEvent* event) {
-  if (event->matches(QKeySequence::Cancel)) {
-    close();
-    return;
-  }
-  QWidget::keyPressEvent(event);
+  RunGuarded(this, [&] {
+    if (event->matches(QKeySequence::Cancel)) {
+      close();
+    } else {
+      QWidget::keyPressEvent(event);
+    }
+  });
 }
 
 // A size the user chose is kept for the next opening; one that the room imposed is not.

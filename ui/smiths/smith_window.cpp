@@ -48,10 +48,12 @@ class PercentDelegate final : public QStyledItemDelegate {
     if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) {
       return QStyledItemDelegate::eventFilter(object, event);
     }
-    Q_EMIT commitData(editor);
-    Q_EMIT closeEditor(editor, NoHint);
-    QKeyEvent leave(QEvent::KeyPress, key->key(), key->modifiers());
-    QApplication::sendEvent(view_, &leave);
+    RunGuarded(view_->window(), [&] {
+      Q_EMIT commitData(editor);
+      Q_EMIT closeEditor(editor, NoHint);
+      QKeyEvent leave(QEvent::KeyPress, key->key(), key->modifiers());
+      QApplication::sendEvent(view_, &leave);
+    });
     return true;
   }
 
@@ -225,11 +227,13 @@ void SmithWindow::SetupUi() {
 
 // Keys no control takes come here; a cell being edited keeps Escape for itself.
 void SmithWindow::keyPressEvent(QKeyEvent* event) {
-  if (event->matches(QKeySequence::Cancel)) {
-    close();
-    return;
-  }
-  QWidget::keyPressEvent(event);
+  RunGuarded(this, [&] {
+    if (event->matches(QKeySequence::Cancel)) {
+      close();
+    } else {
+      QWidget::keyPressEvent(event);
+    }
+  });
 }
 
 void SmithWindow::Open(QSize keepFree) {

@@ -8,6 +8,7 @@
 
 #include "main_menu.h"
 #include "main_window.h"
+#include "ui/kit/handler_guard.h"
 
 namespace ui {
 
@@ -29,16 +30,20 @@ MainFrame::MainFrame() : client_(new TMainWindow(this)), menu_(new MainMenu(*cli
 
 void MainFrame::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (!placed_ && windowState() == Qt::WindowNoState) KeepOnScreen();
+  RunGuarded(client_, [this] {
+    if (!placed_ && windowState() == Qt::WindowNoState) KeepOnScreen();
+  });
 }
 
 void MainFrame::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   // Started minimised or maximised, it is placed when first restored.
-  if (!placed_ && event->type() == QEvent::WindowStateChange && isVisible() &&
-      windowState() == Qt::WindowNoState) {
-    KeepOnScreen();
-  }
+  RunGuarded(client_, [&] {
+    if (!placed_ && event->type() == QEvent::WindowStateChange && isVisible() &&
+        windowState() == Qt::WindowNoState) {
+      KeepOnScreen();
+    }
+  });
 }
 
 // The chart and the smiths' window belong to the client area and never keep the program
@@ -46,9 +51,11 @@ void MainFrame::changeEvent(QEvent* event) {
 void MainFrame::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
   if (!event->isAccepted()) return;
-  for (QWidget* own : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (own->isWindow() && own->isVisible()) own->close();
-  }
+  RunGuarded(client_, [this] {
+    for (QWidget* own : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (own->isWindow() && own->isVisible()) own->close();
+    }
+  });
 }
 
 // Moved as little as puts the whole frame on the screen, its top-left corner first where the
