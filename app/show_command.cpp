@@ -27,17 +27,23 @@ Qt::WindowStates WindowStateForShowCommand(int showCommand) {
 #ifdef _WIN32
 namespace {
 
-// Watches the window from its minimised start to its first restore and puts it back where it
-// was made, at its stored place. Under Wine the restore comes right after the window is
-// minimised, and the place set then is the one the window restores to.
+// Watches the window from its minimised start to its first restore and puts it back at the
+// place Windows gave it as a normal window when it was minimised, its stored place. Under
+// Wine the restore comes right after the window is minimised, and the place set then is the
+// one the window restores to.
 class FirstRestore final : public QAbstractNativeEventFilter {
  public:
-  FirstRestore(HWND window, RECT place) : window_(window), place_(place) {}
+  explicit FirstRestore(HWND window) : window_(window) {}
 
   bool nativeEventFilter(const QByteArray&, void* message, qintptr*) override {
     const auto* msg = static_cast<const MSG*>(message);
     if (msg->hwnd != window_ || msg->message != WM_SIZE) return false;
-    if (msg->wParam == SIZE_MINIMIZED) iconic_ = true;
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    if (msg->wParam == SIZE_MINIMIZED && !iconic_ && GetWindowPlacement(window_, &placement)) {
+      iconic_ = true;
+      place_ = placement.rcNormalPosition;
+    }
     if (msg->wParam == SIZE_RESTORED && iconic_) {
       ui::RunGuarded(nullptr, [this] {
         SetWindowPos(window_, nullptr, place_.left, place_.top, place_.right - place_.left,
@@ -51,7 +57,7 @@ class FirstRestore final : public QAbstractNativeEventFilter {
 
  private:
   HWND window_;
-  RECT place_;
+  RECT place_{};
   bool iconic_ = false;
 };
 
@@ -61,11 +67,8 @@ class FirstRestore final : public QAbstractNativeEventFilter {
 void ShowInStartState(QWidget& window, Qt::WindowStates state) {
 #ifdef _WIN32
   if (state & Qt::WindowMinimized) {
-    const auto handle = reinterpret_cast<HWND>(window.winId());
-    RECT place{};
-    if (GetWindowRect(handle, &place)) {
-      QCoreApplication::instance()->installNativeEventFilter(new FirstRestore(handle, place));
-    }
+    QCoreApplication::instance()->installNativeEventFilter(
+        new FirstRestore(reinterpret_cast<HWND>(window.winId())));
   }
 #endif
   // A window first shown minimised gets SW_SHOWMINNOACTIVE from Qt's windows platform; showing

@@ -125,7 +125,7 @@ void TMainWindow::GoToRow(std::int32_t row, int column) {
   const QModelIndex cell = model_->CellIndex(column, row);
   if (!cell.isValid()) return;
   ResultGrid->setCurrentIndex(cell);
-  // Centred, so that the rows after the gap show how many are missing.
+  // Centred: after a gap, the rows that follow show how many are missing.
   ResultGrid->scrollTo(cell, QAbstractItemView::PositionAtCenter);
 }
 
