@@ -11,7 +11,7 @@ import browser
 
 TABLE_SOURCE = os.path.join(browser.SOURCE, "tests", "tools", "scenario_script_test.cpp")
 DESKTOP_ONLY = {"screenshot", "screenshot-chart", "screenshot-screen", "save",
-                "screenshot-save", "tip", "screenshot-smiths"}
+                "screenshot-save", "tip", "screenshot-smiths", "menu", "press", "windows"}
 
 
 def statements(text):

@@ -9,9 +9,11 @@
   // The page's controls by kind, the edits in the order adding repairs reads them.
   const { EDITS, CHECKS: CHECK_BOXES, BUTTONS, TOTALS } = window.tolvenar;
   const PERCENTS = ['10%', '20%', '30%', '40%', '50%', '60%', '70%', '80%', '90%'];
-  // The verbs of the desktop program alone: its screen, its files and its tooltips.
+  // The verbs of the desktop program alone: its screen, its files, its tooltips, its menu bar,
+  // its windows and the keys of its controls.
   const DESKTOP_ONLY = ['screenshot', 'screenshot-chart', 'screenshot-screen', 'save',
-                        'screenshot-save', 'tip', 'screenshot-smiths'];
+                        'screenshot-save', 'tip', 'screenshot-smiths', 'menu', 'press',
+                        'windows'];
 
   // ---- The parser, as the runner's: QString's rules where they matter. ----
   const QT_SPACE = /^[\t\n\v\f\r \u0085\u00a0\u1680\u2000-\u200a\u2028\u2029\u202f\u205f\u3000]*$/;
@@ -50,6 +52,20 @@
   function bare(verb) {
     return (line) => (line.rest !== '' ? { reason: `${line.verb} takes nothing, not '${line.rest}'` }
                                         : { command: { verb } });
+  }
+
+  // One key as the desktop runner reads it (Qt's portable key names): modifiers joined by '+'
+  // to a key's name or a single character, and no second key after a comma.
+  const KEY_NAMES = new Set(['Esc', 'Escape', 'Tab', 'Backtab', 'Backspace', 'Return', 'Enter',
+    'Ins', 'Insert', 'Del', 'Delete', 'Pause', 'Print', 'SysReq', 'Home', 'End', 'Left', 'Up',
+    'Right', 'Down', 'PgUp', 'PgDown', 'Space', 'Menu', 'Help', 'Clear']);
+  function isOneKey(text) {
+    if (text === '' || (text.includes(',') && text !== ',' && !text.endsWith('+,'))) return false;
+    const parts = text.length > 1 && text.endsWith('+') ? [...text.slice(0, -1).split('+').slice(0, -1), '+']
+      : text.split('+');
+    const key = parts.pop();
+    if (!parts.every((m) => ['Ctrl', 'Shift', 'Alt', 'Meta', 'Num'].includes(m))) return false;
+    return [...key].length === 1 || KEY_NAMES.has(key) || /^F([1-9]|[12][0-9]|3[0-5])$/.test(key);
   }
 
   function fileName(verb) {
@@ -116,6 +132,11 @@
     optimize: bare('optimize'),
     apply: bare('apply'),
     'screenshot-smiths': fileName('screenshot-smiths'),
+    menu: bare('menu'),
+    press: (line) => (line.words.length === 2 && line.words[0] !== '' && isOneKey(line.words[1])
+      ? { command: { verb: 'press' } }
+      : { reason: `press takes a control's name and one key, not '${line.rest}'` }),
+    windows: bare('windows'),
   };
 
   function parseLine(text) {
