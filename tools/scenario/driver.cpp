@@ -70,8 +70,11 @@ void PasteInto(QLineEdit* edit, const QString& text) {
 Driver::Driver(ui::MainFrame& frame, QTextStream& out)
     : frame_(frame), window_(frame.Client()), out_(out) {}
 
+// What a command leaves to the event loop (the smiths' store written once per handler) may
+// open a box too.
 void Driver::Run(const Line& line) {
   std::visit([this](const auto& command) { Do(command); }, line.command);
+  PrintingCloser closer(out_);
   QCoreApplication::processEvents();
 }
 
