@@ -111,6 +111,10 @@ std::string Called(std::span<const SmithRow> rows, std::size_t row) {
 }
 
 std::string LowestLine(const SmithSchedule& found) {
+  if (found.StartWraps) {
+    return "Ответа нет: цена одного боя без ремонтов не помещается в 32 бита, и ни одно "
+           "расписание этих кузнецов не дает боя, суммы которого в них помещаются";
+  }
   const std::string cost = Number(found.Lowest.PrimeCost) + " за бой " + AfterRepairs(found.Lowest.Repairs);
   if (!found.Bounded) return "Дешевле всего: " + cost;
   return "Дешевле всего в пределах " + Number(found.SearchedRepairs) +
@@ -203,7 +207,7 @@ SmithVerdict MakeSmithVerdict(const SmithSchedule& found, std::span<const Smith>
 
   verdict.Lowest = LowestLine(found);
   verdict.Uses = UsesByThenLabel(found);
-  verdict.Advice = AdviceLine(found, verdict.Advised);
+  verdict.Advice = found.StartWraps ? std::string() : AdviceLine(found, verdict.Advised);
   verdict.Rest = RestLine(found, owners, rows);
   verdict.Bound = SearchBoundLabel(found);
   verdict.MinimumSearch = MinimumSearchNote(found);

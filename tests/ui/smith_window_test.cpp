@@ -13,6 +13,7 @@
 #include "calc/schedule.h"
 #include "ui/smiths/smith_list_model.h"
 #include "ui/smiths/smith_window.h"
+#include "box_closer.h"
 #include "window_test.h"
 #include "window_test_main.h"
 
@@ -68,19 +69,21 @@ class SmithWindowTest : public test_support::WindowTest {
     smiths->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(smiths));
   }
-  // Appends a row with the mouse and types its cells in, each editor closed with Enter.
+  // Appends a row with the mouse and types its cells in (the fee, the percent, "Ремонты с" and
+  // "по"; the name stays empty), each editor closed with Enter.
   void AddSmith(const QStringList& cells) const {
     ActivateSmiths();
     Click(u"AddSmith"_s);
     QTableView* list = List();
     const int row = list->model()->rowCount() - 1;
-    for (int col = 0; col < cells.size(); ++col) {
+    for (int i = 0; i < cells.size(); ++i) {
+      const int col = ui::SmithListModel::kFee + i;
       if (col == ui::SmithListModel::kPercent) {
-        ChoosePercent(row, cells[col]);
+        ChoosePercent(row, cells[i]);
         continue;
       }
       list->setCurrentIndex(list->model()->index(row, col));
-      if (!cells[col].isEmpty()) TypeInCurrentCell(cells[col], Qt::Key_Return);
+      if (!cells[i].isEmpty()) TypeInCurrentCell(cells[i], Qt::Key_Return);
     }
   }
   // The first key opens the current cell's editor, which takes the rest and then `end`.
@@ -169,16 +172,18 @@ class SmithWindowTest : public test_support::WindowTest {
     QTableView* list = List();
     ActivateSmiths();
     Click(u"AddSmith"_s);
-    QCOMPARE(Cells(*list->model()), (Rows{{u"11776"_s, u"60%"_s, {}, {}}}));
+    QCOMPARE(Cells(*list->model()), (Rows{{{}, u"11776"_s, u"60%"_s, {}, {}}}));
     AddSmith({u"5000"_s, u"30%"_s, u"1"_s, u"40"_s});
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Insert);
-    QCOMPARE(list->currentIndex(), list->model()->index(2, 0));
+    QCOMPARE(list->currentIndex(), list->model()->index(2, ui::SmithListModel::kFee));
     TypeInCurrentCell(u"-1"_s, Qt::Key_Return);
     ChoosePercent(2, u"90%"_s);
-    QCOMPARE(Cells(*list->model()), (Rows{{u"11776"_s, u"60%"_s, {}, {}},
-                                          {u"5000"_s, u"30%"_s, u"1"_s, u"40"_s},
-                                          {u"-1"_s, u"90%"_s, {}, {}}}));
+    list->setCurrentIndex(list->model()->index(2, ui::SmithListModel::kName));
+    TypeInCurrentCell(u"Ivan"_s, Qt::Key_Return);
+    QCOMPARE(Cells(*list->model()), (Rows{{{}, u"11776"_s, u"60%"_s, {}, {}},
+                                          {{}, u"5000"_s, u"30%"_s, u"1"_s, u"40"_s},
+                                          {u"Ivan"_s, u"-1"_s, u"90%"_s, {}, {}}}));
 
     // An editor left with Escape changes nothing.
     list->setCurrentIndex(list->model()->index(1, ui::SmithListModel::kTo));
@@ -188,11 +193,11 @@ class SmithWindowTest : public test_support::WindowTest {
     list->setCurrentIndex(list->model()->index(0, ui::SmithListModel::kPercent));
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Delete);
-    QCOMPARE(Cells(*list->model()), (Rows{{u"5000"_s, u"30%"_s, u"1"_s, u"40"_s},
-                                          {u"-1"_s, u"90%"_s, {}, {}}}));
+    QCOMPARE(Cells(*list->model()), (Rows{{{}, u"5000"_s, u"30%"_s, u"1"_s, u"40"_s},
+                                          {u"Ivan"_s, u"-1"_s, u"90%"_s, {}, {}}}));
     list->setCurrentIndex(list->model()->index(1, 0));
     Click(u"RemoveSmith"_s);
-    QCOMPARE(Cells(*list->model()), (Rows{{u"5000"_s, u"30%"_s, u"1"_s, u"40"_s}}));
+    QCOMPARE(Cells(*list->model()), (Rows{{{}, u"5000"_s, u"30%"_s, u"1"_s, u"40"_s}}));
   }
 
   void findsTheCheapestSchedule() {
@@ -200,13 +205,18 @@ class SmithWindowTest : public test_support::WindowTest {
     ThreeSmiths();
     QVERIFY(!Find(u"ApplySchedule"_s)->isEnabled());
     Click(u"FindSchedule"_s);
-    QCOMPARE(Label(u"LowestLabel"_s), u"Дешевле всего: 260 после 14 ремонтов"_s);
-    QCOMPARE(Label(u"UsesLabel"_s), u"Боев к этому времени: 383"_s);
-    QCOMPARE(Label(u"BoundLabel"_s), QString());
-    QCOMPARE(Label(u"MinimumSearchLabel"_s),
-             u"С поиском минимума расчет покажет 260 после 16 ремонтов."_s);
+    // The advice stops at the answer; the rest of the schedule is only named.
+    QCOMPARE(OpenSmiths()->VerdictLines(),
+             (std::vector<QString>{
+                 u"Дешевле всего: 260 за бой после 14 ремонтов"_s,
+                 u"Боев к этому времени: 383"_s,
+                 u"Потрачено: 99\u00A0440 — предмет 29\u00A0440 и ремонты 70\u00A0000"_s,
+                 u"Чините 14 раз: ремонты 1–14 у кузнеца №\u00A02, дальше не чините."_s,
+                 u"Ремонты 15–79 в расписании для главного окна — у кузнецов №\u00A02 и №\u00A01: "
+                 u"они нужны только расчету, чинить дальше невыгодно."_s,
+                 u"С поиском минимума расчет покажет 260 после 16 ремонтов."_s}));
     QCOMPARE(Cells(*Find<QTableView>(u"FoundSchedule"_s)->model()),
-             (Rows{{u"1"_s, u"77"_s, u"5000"_s, u"30%"_s}, {u"78"_s, u"79"_s, u"11776"_s, u"60%"_s}}));
+             (Rows{{u"1"_s, u"14"_s, u"№\u00A02"_s, u"5000"_s, u"30%"_s}}));
     QVERIFY(Find(u"ApplySchedule"_s)->isEnabled());
   }
 
@@ -240,8 +250,8 @@ class SmithWindowTest : public test_support::WindowTest {
     AddSmith({u"5000"_s, u"30%"_s, u"x"_s, u"50"_s});
     seen = ClickThrough(u"FindSchedule"_s);
     QCOMPARE(seen.size(), 1);
-    QCOMPARE(seen[0].text, u"Возможно, неправильно указаны числа!"_s);
-    QCOMPARE(List()->currentIndex().row(), 1);
+    QCOMPARE(seen[0].text, u"Возможно, неправильно указаны числа! Строка 2, столбец «Ремонты с»."_s);
+    QCOMPARE(List()->currentIndex(), List()->model()->index(1, ui::SmithListModel::kFrom));
     QVERIFY(!Find(u"ApplySchedule"_s)->isEnabled());
     QCOMPARE(Label(u"LowestLabel"_s), QString());
 
@@ -252,8 +262,8 @@ class SmithWindowTest : public test_support::WindowTest {
     QCOMPARE(seen[0].text, u"Нет кузнеца для ремонта 41!"_s);
   }
 
-  // The schedule handed over makes what "Очистить все" and one add per range make, and
-  // does not calculate; a changed item refuses it.
+  // The schedule handed over makes what "Очистить все", one add per range and "Считать"
+  // make; a changed item refuses it.
   void applyMakesWhatTheAddsMake_data() {
     QTest::addColumn<QList<QStringList>>("smiths");
     QTest::newRow("three smiths") << QList<QStringList>{
@@ -278,7 +288,7 @@ class SmithWindowTest : public test_support::WindowTest {
     const std::vector<calc::RepairRange> ranges = window->Found()->Ranges;
     QVERIFY(ranges.size() >= 2);
     Click(u"ApplySchedule"_s);
-    QCOMPARE(Edit(u"PrimeCostShow"_s)->text(), u"0"_s);
+    QVERIFY(Edit(u"PrimeCostShow"_s)->text() != u"0"_s);
     const QStringList applied = MainWindowState();
 
     Click(u"ClearResult"_s);
@@ -290,6 +300,7 @@ class SmithWindowTest : public test_support::WindowTest {
       Type(u"RepairsToEnter"_s, QString::number(range.To));
       Click(u"AddRepairs"_s);
     }
+    Click(u"StartCalculation"_s);
     QCOMPARE(MainWindowState(), applied);
 
     Click(u"ClearResult"_s);
@@ -300,7 +311,7 @@ class SmithWindowTest : public test_support::WindowTest {
   }
 
   // The list goes to the store after every change and comes back in the next run; a missing
-  // or unreadable store gives an empty list without a box.
+  // store gives an empty list without a box, an unreadable one says so once.
   void listIsKeptInTheStore() {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
@@ -336,7 +347,12 @@ class SmithWindowTest : public test_support::WindowTest {
       file.write(contents);
       file.close();
       Window().SetSmithStore(contents.isEmpty() ? folder.path() : unreadable);  // a folder
-      QVERIFY(OpenSmiths() != nullptr);
+      QList<SeenBox> seen;
+      {
+        const test_support::BoxCloser closer(&seen);
+        QVERIFY(OpenSmiths() != nullptr);
+      }
+      QCOMPARE(seen.size(), 1);
       QCOMPARE(List()->model()->rowCount(), 0);
     }
     cleanup();
