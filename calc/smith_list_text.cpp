@@ -320,11 +320,18 @@ SmithListTextReading ReadSmithListText(std::string_view text) {
     reading.CountDisagrees =
         *n < 0 || static_cast<std::uint64_t>(*n) != held || (earlier && lastNumber != held);
   }
+  // A row whose percent is not one of the list's is left out: written back, it would make the
+  // file unreadable again at every start. The copy kept aside holds it.
+  std::size_t kept = 0;
   for (std::size_t i = 0; i < reading.Rows.size(); ++i) {
     if (!IsListedPercent(reading.Rows[i].Percent)) {
       Note(reading.UnlistedPercentRows, reading.UnlistedPercentCount, i);
+    } else {
+      if (kept != i) reading.Rows[kept] = std::move(reading.Rows[i]);
+      ++kept;
     }
   }
+  reading.Rows.resize(kept);
   return reading;
 }
 
@@ -352,7 +359,8 @@ std::string SmithListTextProblems(const SmithListTextReading& reading) {
   if (reading.UnlistedPercentCount > 0) {
     parts.push_back(std::string(reading.UnlistedPercentCount == 1 ? "у кузнеца " : "у кузнецов ") +
                     NamedNumbers(Plus1(reading.UnlistedPercentRows), reading.UnlistedPercentCount) +
-                    " процент ремонта не из списка");
+                    " процент ремонта не из списка, и " +
+                    (reading.UnlistedPercentCount == 1 ? "он не прочитан" : "они не прочитаны"));
   }
   std::string out;
   for (const std::string& part : parts) {

@@ -58,7 +58,8 @@ struct SmithListTextReading {
   bool CountDisagrees = false;
   bool CountNotANumber = false;
   std::int64_t Count = 0;
-  // Rows (0-based) whose percent is not one of the list's: the first kNoted, and how many.
+  // Rows (0-based, in the text) whose percent is not one of the list's, left out of Rows: the
+  // first kNoted, and how many.
   std::vector<std::size_t> UnlistedPercentRows;
   std::size_t UnlistedPercentCount = 0;
 

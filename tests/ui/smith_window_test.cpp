@@ -1,6 +1,7 @@
 #include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QFile>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -198,6 +199,105 @@ class SmithWindowTest : public test_support::WindowTest {
     list->setCurrentIndex(list->model()->index(1, 0));
     Click(u"RemoveSmith"_s);
     QCOMPARE(Cells(*list->model()), (Rows{{{}, u"5000"_s, u"30%"_s, u"1"_s, u"40"_s}}));
+  }
+
+  // Delete and "Удалить" take out exactly the rows selected, wherever they are; Ctrl+Z undoes
+  // each add, removal and edit in turn and Ctrl+Y makes it again.
+  void removalsAndUndo() {
+    QVERIFY(OpenSmiths() != nullptr);
+    for (const char* fee : {"1", "2", "3", "4", "5"}) AddSmith({QString::fromLatin1(fee)});
+    QTableView* list = List();
+    const auto fees = [list] {
+      QStringList out;
+      for (int row = 0; row < list->model()->rowCount(); ++row) {
+        out << list->model()->index(row, ui::SmithListModel::kFee).data().toString();
+      }
+      return out;
+    };
+    const auto select = [list](std::initializer_list<int> rows) {
+      list->clearSelection();
+      list->setCurrentIndex(list->model()->index(*rows.begin(), ui::SmithListModel::kFee));
+      for (const int row : rows) {
+        list->selectionModel()->select(list->model()->index(row, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+      }
+    };
+    ActivateSmiths();
+    select({1, 3});
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Delete);
+    QCOMPARE(fees(), (QStringList{u"1"_s, u"3"_s, u"5"_s}));
+    select({2, 0});
+    Click(u"RemoveSmith"_s);
+    QCOMPARE(fees(), (QStringList{u"3"_s}));
+    list->setCurrentIndex(list->model()->index(0, ui::SmithListModel::kFee));
+    TypeInCurrentCell(u"30"_s, Qt::Key_Return);
+    QCOMPARE(fees(), (QStringList{u"30"_s}));
+
+    const QList<QStringList> back = {{u"3"_s},
+                                     {u"1"_s, u"3"_s, u"5"_s},
+                                     {u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s},
+                                     // the add of the fifth row, before its fee was typed
+                                     {u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"11776"_s}};
+    ActivateSmiths();
+    for (const QStringList& state : back) {
+      QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier);
+      QCOMPARE(fees(), state);
+    }
+    QTest::keyClick(list, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(fees(), back[2]);
+    QTest::keyClick(list, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(fees(), back[1]);
+  }
+
+  // A cell of the fee or the repairs refuses what can never make a number as it is typed; the
+  // name takes anything.
+  void cellsRefuseWhatMakesNoNumber() {
+    QVERIFY(OpenSmiths() != nullptr);
+    AddSmith({u"12"_s});
+    QTableView* list = List();
+    list->setCurrentIndex(list->model()->index(0, ui::SmithListModel::kFee));
+    TypeInCurrentCell(u"1g,.2"_s, Qt::Key_Return);
+    QCOMPARE(list->model()->index(0, ui::SmithListModel::kFee).data().toString(), u"12"_s);
+    list->setCurrentIndex(list->model()->index(0, ui::SmithListModel::kTo));
+    TypeInCurrentCell(u"$1F"_s, Qt::Key_Return);
+    QCOMPARE(list->model()->index(0, ui::SmithListModel::kTo).data().toString(), u"$1F"_s);
+    list->setCurrentIndex(list->model()->index(0, ui::SmithListModel::kName));
+    TypeInCurrentCell(u"g,.2"_s, Qt::Key_Return);
+    QCOMPARE(list->model()->index(0, ui::SmithListModel::kName).data().toString(), u"g,.2"_s);
+  }
+
+  // A change of the item, the resale box or the list greys the answer at once, under a line
+  // that says why; the answer stays to be read.
+  void staleAnswerIsMarkedAtOnce() {
+    ui::SmithWindow* smiths = OpenSmiths();
+    QVERIFY(smiths != nullptr);
+    AddSmith({u"11776"_s, u"60%"_s});
+    Click(u"FindSchedule"_s);
+    QCOMPARE(Label(u"StaleLabel"_s), QString());
+    QVERIFY(Find(u"LowestLabel"_s)->isEnabled());
+    const QString lowest = Label(u"LowestLabel"_s);
+
+    Type(u"StartCostEnter"_s, u"30000"_s);
+    QTRY_COMPARE(Label(u"StaleLabel"_s),
+                 u"Ответ устарел: изменился предмет в главном окне. Нажмите «Подобрать» снова."_s);
+    QVERIFY(!Find(u"LowestLabel"_s)->isEnabled());
+    QVERIFY(!Find(u"FoundSchedule"_s)->isEnabled());
+    QCOMPARE(Label(u"LowestLabel"_s), lowest);
+    Type(u"StartCostEnter"_s, u"29440"_s);
+    QTRY_COMPARE(Label(u"StaleLabel"_s), QString());
+    QVERIFY(Find(u"LowestLabel"_s)->isEnabled());
+
+    Click(u"UseSellingLabel"_s);
+    QTRY_COMPARE(Label(u"StaleLabel"_s),
+             u"Ответ устарел: изменилась отметка «Учесть продажу». Нажмите «Подобрать» снова."_s);
+    AddSmith({u"5000"_s, u"30%"_s});
+    QCOMPARE(Label(u"StaleLabel"_s),
+             u"Ответ устарел: изменились «Учесть продажу» и список кузнецов. Нажмите «Подобрать» "
+             u"снова."_s);
+    Click(u"FindSchedule"_s);
+    QCOMPARE(Label(u"StaleLabel"_s), QString());
+    QCOMPARE(smiths->VerdictLines().front(), Label(u"LowestLabel"_s));
   }
 
   void findsTheCheapestSchedule() {
