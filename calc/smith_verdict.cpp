@@ -206,10 +206,17 @@ SmithVerdict MakeSmithVerdict(const SmithSchedule& found, std::span<const Smith>
   }
 
   verdict.Lowest = LowestLine(found);
-  verdict.Uses = UsesByThenLabel(found);
-  verdict.Advice = found.StartWraps ? std::string() : AdviceLine(found, verdict.Advised);
   verdict.Rest = RestLine(found, owners, rows);
   verdict.Bound = SearchBoundLabel(found);
+  if (found.StartWraps) {
+    // No state to advise: only what the schedule handed over holds, and where its sums wrap.
+    verdict.Advised.clear();
+    verdict.Wrapped = "Числа предмета выходят за 32 бита уже до ремонтов: цена одного боя без "
+                      "ремонтов неверна.";
+    return verdict;
+  }
+  verdict.Uses = UsesByThenLabel(found);
+  verdict.Advice = AdviceLine(found, verdict.Advised);
   verdict.MinimumSearch = MinimumSearchNote(found);
 
   // The money and the resale at the answer's state, as the calculation reaches it.

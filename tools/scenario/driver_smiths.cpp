@@ -84,7 +84,10 @@ void Driver::Do(const Verdict&) {
   for (const QString& line : lines) out_ << "verdict: " << line << '\n';
 }
 
+// The store taken as at start-up, with the smiths' window open, so that what the store has to
+// say shows now.
 void Driver::Do(const Store& store) {
+  if (OpenSmiths() == nullptr) return;
   PrintingCloser closer(out_);
   window_.SetSmithStore(QFileInfo(store.file).absoluteFilePath());
 }
