@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc/smith_list.h"
+#include "calc/smith_list_csv.h"
 #include "calc/smith_list_edits.h"
 #include "calc/smith_list_text.h"
 #include "calc/text_encoding.h"
@@ -207,6 +208,28 @@ TEST(SmithListEdits, RebasedEditKeepsTheOtherProgramsRows) {
   std::vector<SmithRow> gone = {{"1", 10}, {"3", 30}};
   calc::ApplyEdit(gone, calc::RebaseEdit(remove, gone));
   EXPECT_EQ(gone, (std::vector<SmithRow>{{"1", 10}, {"3", 30}}));
+}
+
+// "Экспорт CSV…" and back: the same rows, names and blanks within fields included.
+TEST(SmithListCsv, ReadsBackWhatItWrites) {
+  const std::vector<SmithRow> rows = {
+      {"11776", 60, "", "", "Иван"}, {"5000", 30, "1", "40", ""}, {"-1", 90, "2", "3", "a;b \"c\""}};
+  const std::string csv = calc::SmithListAsCsv(rows);
+  EXPECT_EQ(csv.rfind("\xEF\xBB\xBF", 0), 0u) << csv;  // the mark spreadsheets look for
+  const calc::SmithCsvReading reading = calc::ReadSmithListCsv(csv);
+  EXPECT_EQ(reading.Rows, rows);
+  EXPECT_EQ(reading.BadLineCount, 0u);
+}
+
+// A spreadsheet's own file: columns in another order, commas, a percent as a fraction, a line
+// that cannot be a smith counted and named.
+TEST(SmithListCsv, ReadsASpreadsheetsFile) {
+  const calc::SmithCsvReading reading = calc::ReadSmithListCsv(
+      "%Ремонта,За ремонт,Имя\r\n60%,11776,Иван\r\n\"0,3\",5000,\r\n55%,1,x\r\n");
+  EXPECT_EQ(reading.Rows,
+            (std::vector<SmithRow>{{"11776", 60, "", "", "Иван"}, {"5000", 30, "", "", ""}}));
+  EXPECT_EQ(reading.BadLines, (std::vector<std::size_t>{4}));
+  EXPECT_FALSE(calc::SmithCsvProblems(reading).empty());
 }
 
 }  // namespace
