@@ -28,12 +28,24 @@ QString FromFilesystemPath(const std::filesystem::path& path) {
 
 QString ShownPath(const QString& path) { return QDir::toNativeSeparators(path); }
 
+namespace {
+
+// The system's words end with a period on some systems ("Access denied." on Windows): the
+// message that quotes them ends the sentence itself.
+QString SystemReason(int code) {
+  QString reason = qt_error_string(code);
+  while (reason.endsWith(u'.')) reason.chop(1);
+  return reason;
+}
+
+}  // namespace
+
 QString ReadReason(const files::ReadError& error) {
-  return error.IsNotRegularFile() ? u"это не обычный файл"_s : qt_error_string(error.Code());
+  return error.IsNotRegularFile() ? u"это не обычный файл"_s : SystemReason(error.Code());
 }
 
 QString WriteReason(const files::WriteError& error) {
-  return error.IsNotRegularFile() ? u"это не обычный файл"_s : qt_error_string(error.Code());
+  return error.IsNotRegularFile() ? u"это не обычный файл"_s : SystemReason(error.Code());
 }
 
 SaveError::SaveError(const QString& path, const QString& reason)

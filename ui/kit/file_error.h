@@ -30,7 +30,7 @@ QString FromFilesystemPath(const std::filesystem::path& path);
 QString ShownPath(const QString& path);
 
 // Why a file could not be read, as a message says it after the file's name: "это не обычный
-// файл", or the system's reason in Qt's words.
+// файл", or the system's reason in Qt's words, without a final period.
 QString ReadReason(const files::ReadError& error);
 // The same for a write.
 QString WriteReason(const files::WriteError& error);

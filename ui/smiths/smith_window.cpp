@@ -367,23 +367,19 @@ int RowOf(const calc::SmithListEdit& edit, int rows) {
 }  // namespace
 
 void SmithWindow::UndoKey() {
-  RunGuarded(this, [this] {
-    const std::optional<calc::SmithListEdit> edit = list_->Undo();
-    if (!edit) return;
-    const int row = RowOf(*edit, list_->rowCount());
-    const QModelIndex current = SmithList->currentIndex();
-    if (row >= 0) SmithList->setCurrentIndex(list_->index(row, current.isValid() ? current.column() : 0));
-  });
+  RunGuarded(this, [this] { ShowEdited(list_->Undo()); });
 }
 
 void SmithWindow::RedoKey() {
-  RunGuarded(this, [this] {
-    const std::optional<calc::SmithListEdit> edit = list_->Redo();
-    if (!edit) return;
-    const int row = RowOf(*edit, list_->rowCount());
-    const QModelIndex current = SmithList->currentIndex();
-    if (row >= 0) SmithList->setCurrentIndex(list_->index(row, current.isValid() ? current.column() : 0));
-  });
+  RunGuarded(this, [this] { ShowEdited(list_->Redo()); });
+}
+
+// The row an undone or redone change is about becomes current, in the column that was.
+void SmithWindow::ShowEdited(const std::optional<calc::SmithListEdit>& edit) {
+  if (!edit) return;
+  const int row = RowOf(*edit, list_->rowCount());
+  const QModelIndex current = SmithList->currentIndex();
+  if (row >= 0) SmithList->setCurrentIndex(list_->index(row, current.isValid() ? current.column() : 0));
 }
 
 // The schedule found so far is forgotten first, and shown as gone also when the search fails.

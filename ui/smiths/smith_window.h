@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,7 @@ class SmithWindow final : public QWidget {
   void ExportClick();
   void UndoKey();
   void RedoKey();
+  void ShowEdited(const std::optional<calc::SmithListEdit>& edit);
   void ShowFound();
   void ShowStale();
   void ShowStore();
