@@ -10,6 +10,11 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#ifdef __linux__
+#include <sys/inotify.h>
+#include <unistd.h>
+#endif
+
 #include "calc/percents.h"
 #include "calc/schedule.h"
 #include "ui/smiths/smith_list_model.h"
@@ -412,6 +417,60 @@ class SmithWindowTest : public test_support::WindowTest {
 
   // The list goes to the store after every change and comes back in the next run; a missing
   // store gives an empty list without a box, an unreadable one says so once.
+#ifdef __linux__
+  // One change writes the store once, whatever it holds: an add, a removal of several rows,
+  // an undo; each write is a whole file put at smiths.ini (linked there the first time, then
+  // renamed onto it), counted as it lands.
+  void oneChangeWritesOnce() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    Window().SetSmithStore(folder.filePath(u"smiths.ini"_s));
+    QVERIFY(OpenSmiths() != nullptr);
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(watch >= 0);
+    QVERIFY(::inotify_add_watch(watch, QFile::encodeName(folder.path()).constData(),
+                                IN_CREATE | IN_MOVED_TO | IN_CLOSE_WRITE) >= 0);
+    // The writes onto smiths.ini since the last look.
+    const auto writes = [watch] {
+      QTest::qWait(20);  // the store is written once the handler has returned
+      int count = 0;
+      alignas(inotify_event) char buffer[4096];
+      for (ssize_t got; (got = ::read(watch, buffer, sizeof buffer)) > 0;) {
+        for (char* at = buffer; at < buffer + got;) {
+          const auto* event = reinterpret_cast<const inotify_event*>(at);
+          if (event->len > 0 && qstrcmp(event->name, "smiths.ini") == 0) ++count;
+          at += sizeof(inotify_event) + event->len;
+        }
+      }
+      return count;
+    };
+    ActivateSmiths();
+    QTableView* list = List();
+    for (int i = 0; i < 4; ++i) {
+      // A row added and its cells entered in one go, as a script enters them.
+      Click(u"AddSmith"_s);
+      QAbstractItemModel* model = list->model();
+      model->setData(model->index(i, ui::SmithListModel::kName), QString::number(i));
+      model->setData(model->index(i, ui::SmithListModel::kFee), u"5000"_s);
+      model->setData(model->index(i, ui::SmithListModel::kFrom), u"1"_s);
+      model->setData(model->index(i, ui::SmithListModel::kTo), u"40"_s);
+      QCOMPARE(writes(), 1);
+    }
+    list->setCurrentIndex(list->model()->index(0, 0));
+    for (const int row : {0, 2, 3}) {
+      list->selectionModel()->select(list->model()->index(row, 0),
+                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    Click(u"RemoveSmith"_s);
+    QCOMPARE(list->model()->rowCount(), 1);
+    QCOMPARE(writes(), 1);
+    QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(list->model()->rowCount(), 4);
+    QCOMPARE(writes(), 1);
+    ::close(watch);
+  }
+#endif
+
   void listIsKeptInTheStore() {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
