@@ -13,10 +13,10 @@ using namespace Qt::StringLiterals;
 
 namespace scenario {
 
-using test_support::ChooseGridMenuItem;
 
+// A box that opening shows (no room for the window) is printed and closed.
 ui::SmithWindow* Driver::OpenSmiths() {
-  auto* smiths = ChooseGridMenuItem(window_, u"Подбор кузнецов…"_s)
+  auto* smiths = ChooseMenuItem(u"Подбор кузнецов…"_s)
                      ? window_.findChild<ui::SmithWindow*>()
                      : nullptr;
   // Clicks reach a window's buttons only once it is shown.
