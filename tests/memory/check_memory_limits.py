@@ -34,7 +34,8 @@ OUT_OF_MEMORY = "Out of memory."
 # walk to chart.
 CONSEQUENCES = {"refused: StartCalculation is disabled", "chart: no calculation",
                 "refused: ApplySchedule is disabled",
-                "refused: the grid's menu has no smiths' window"}
+                "refused: the grid's menu has no smiths' window",
+                "refused: the grid's menu has no chart"}
 # How many megabytes above the window's need must start too.
 STABLE_START_MB = 8
 
