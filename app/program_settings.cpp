@@ -7,7 +7,6 @@
 #include "ui/kit/enter_presses_button.h"
 #include "ui/kit/helper_threads.h"
 #include "ui/kit/look.h"
-#include "ui/kit/message_box.h"
 #include "ui/kit/qt_translations.h"
 
 namespace app {
@@ -19,8 +18,6 @@ std::unique_ptr<QApplication> MakeApplication(int& argc, char** argv) {
   ui::KeepOneMallocArena();
 
   auto app = std::make_unique<QApplication>(argc, argv);
-  // The room the error report needs, before anything else takes memory.
-  ui::TakeBoxReserve();
 
   // The program's one name: the application title, which every box takes as its caption, and
   // the name of the folder that keeps the list of smiths; and its desktop entry's id, which

@@ -38,6 +38,8 @@ CONSEQUENCES = {"refused: StartCalculation is disabled", "chart: no calculation"
                 "refused: the grid's menu has no chart"}
 # How many megabytes above the window's need must start too.
 STABLE_START_MB = 8
+# How many times each of them must.
+STABLE_START_RUNS = 3
 
 
 def segments(transcript):
@@ -115,17 +117,20 @@ def lowest_passing_mb(runner, script, expected, timeout, folder):
 
 def lowest_stable_start_mb(runner, script, expected, timeout, folder):
     """The lowest limit from which `script` (the first step) passes at every megabyte up to
-    STABLE_START_MB above it: a bisection, then a walk up past each limit that fails."""
+    STABLE_START_MB above it, STABLE_START_RUNS times each: a bisection, then a walk up past each
+limit that fails."""
     def passes(mb):
         problem, out, _ = run(runner, script, mb, timeout, folder)
         return not problem and out == expected
     low = lowest_passing_mb(runner, script, expected, timeout, folder)
     if low is None:
         return None
-    mb = low
+    # The bisection's own limit again too, and each a few times: at the edge a start passes
+    # now and then, with the libraries mapped where they happened to fall.
+    mb = low - 1
     while mb < low + STABLE_START_MB:
         mb += 1
-        if not passes(mb):
+        if not all(passes(mb) for _ in range(STABLE_START_RUNS)):
             low = mb + 1
     return low
 
@@ -153,7 +158,8 @@ def judge(normal, actual, small_must_pass=True):
         elif not brief:
             words.append("cut")
             good = False
-        elif (lines and is_oom(lines[0]) and all(l in CONSEQUENCES for l in lines[1:])
+        elif (lines and is_oom(lines[0])
+              and all(l in CONSEQUENCES or is_oom(l) for l in lines[1:])
               and intact and not last):
             words.append("OOM")
             failed = True
@@ -223,6 +229,8 @@ def main():
         limits = list(range(args.from_mb, (args.to_mb or 2 * whole_need) + 1, args.step_mb))
         if args.to_mb is None:
             limits += range(limits[-1] + args.top_step_mb, args.top_mb + 1, args.top_step_mb)
+            if limits[-1] < args.top_mb:
+                limits.append(args.top_mb)  # the top itself, whatever the steps met
         print("sweep: %d to %d MB; the small run must work from %d MB\n"
               % (limits[0], limits[-1], small_from))
         with ThreadPoolExecutor(max_workers=args.jobs) as pool:

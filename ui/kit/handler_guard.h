@@ -38,13 +38,16 @@ inline void ReportCurrentError(QWidget* window) noexcept {
 // Runs one event handler; an error it does not catch ends it there and goes to the default
 // error report, so that nothing is thrown through Qt's event loop. The first handler of a
 // shown window starts the painting threads first, before any step takes memory (one that
-// runs while the window is made starts none, so start-up does not wait for them). Each takes
-// the box reserve again first if a box could not (see TakeBoxReserve).
+// runs while the window is made starts none, so start-up does not wait for them). Each handler
+// of a shown window then holds the box reserve while it runs (see TakeBoxReserve).
 template <typename Handler>
 void RunGuarded(QWidget* window, Handler&& handler) noexcept {
+  const BoxReserveWhileHandling reserve;
   try {
-    TakeBoxReserve();
-    if (window != nullptr && window->isVisible()) StartHelperThreads();
+    if (window != nullptr && window->isVisible()) {
+      StartHelperThreads();
+      TakeBoxReserve();
+    }
     handler();
   } catch (...) {
     ReportCurrentError(window);

@@ -133,6 +133,16 @@ void TakeBoxReserve() noexcept {
   if (boxReserve == nullptr) boxReserve = MapReserve();
 }
 
+namespace {
+int handlersRunning = 0;
+}  // namespace
+
+BoxReserveWhileHandling::BoxReserveWhileHandling() noexcept { ++handlersRunning; }
+
+BoxReserveWhileHandling::~BoxReserveWhileHandling() {
+  if (--handlersRunning == 0) ReleaseBoxReserve();
+}
+
 bool HoldsBoxReserve() noexcept { return boxReserve != nullptr; }
 
 QString ErrorReportText(const QString& text) {

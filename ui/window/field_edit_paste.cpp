@@ -284,6 +284,7 @@ void FieldEdit::mouseReleaseEvent(QMouseEvent* event) {
 // without an echo.
 void FieldEdit::contextMenuEvent(QContextMenuEvent* event) {
   RunGuarded(window(), [&] {
+    calc::RequireToolkitHeadroom();  // a window of its own, painted as it opens
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const auto own = [this, menu](const char* name, bool enabled, void (FieldEdit::*run)()) {
