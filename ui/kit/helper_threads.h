@@ -19,7 +19,9 @@ void StartHelperThreads();
 // glibc gives each new thread an arena of its own, 64 MB of address space reserved at once.
 // One arena shared by all keeps that space for the program, and lets an address-space limit
 // count every allocation; only threads made after the call share it, so start-up calls it
-// first, before Qt makes any thread.
+// first, before Qt makes any thread. It also fixes where glibc maps a block of its own and
+// when it gives back the heap's free top, which it would otherwise raise for good as large
+// blocks are freed.
 void KeepOneMallocArena();
 
 }  // namespace ui
