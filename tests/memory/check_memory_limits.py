@@ -76,13 +76,31 @@ def step_names(script):
     return names
 
 
+def private_font_config(folder):
+    """The system's font configuration with a cache folder of this run's own listed first.
+
+    Short of memory, fontconfig may fail to map a cache it then takes for stale, scan the fonts
+    with what room it has and write the poorer result back: as root into the system's cache,
+    which every later program reads. Fontconfig writes into the first cache folder it may write
+    and still reads the system's caches, so a folder of each run's own takes any such write."""
+    cache = tempfile.mkdtemp(prefix="fontconfig-", dir=folder)
+    config = os.path.join(cache, "fonts.conf")
+    with open(config, "w", encoding="utf-8") as out:
+        out.write('<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">\n'
+                  "<fontconfig>\n  <cachedir>%s</cachedir>\n"
+                  '  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>\n'
+                  "</fontconfig>\n" % cache)
+    return config
+
+
 def run(runner, script, limit_mb, timeout, folder):
     def limit():
         os.setsid()
         if limit_mb is not None:
             size = limit_mb * 1024 * 1024
             resource.setrlimit(resource.RLIMIT_AS, (size, size))
-    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", LC_ALL="C.UTF-8")
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", LC_ALL="C.UTF-8",
+               FONTCONFIG_FILE=private_font_config(folder))
     proc = subprocess.Popen([runner, script], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                             cwd=folder, env=env, preexec_fn=limit, text=True)
     try:
