@@ -312,9 +312,17 @@ Outcome Session::HandOver(std::shared_ptr<const SmithSchedule> found, const Item
 
   // The room for the new schedule, its table and the toolkit's headroom beside them, taken
   // before the earlier one is cleared: short of memory it fails with everything as it was.
+  // The table's room first and the headroom after it, as for a first add, so that the
+  // calculation that follows the hand-over still finds its headroom.
   const auto length = static_cast<std::int32_t>(item.MaxDurability);
   Schedule handed(length, std::shared_ptr<const std::vector<RepairRange>>(found, &found->Ranges));
-  RequireToolkitHeadroom(length);
+  try {
+    table_.Presize(length + 1);
+    RequireToolkitHeadroom(length);
+  } catch (...) {
+    table_.ReleaseSpare();
+    throw OutOfMemoryError();
+  }
   ResultTable::Batch batch(table_);
   table_.ClearRowsFrom(1, /*room=*/length + 1);
   ClearSteps();
