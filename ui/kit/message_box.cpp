@@ -60,16 +60,20 @@ void CentreText(QMessageBox& box) {
 #endif
 }
 
-void Show(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
-  CentredMessageBox box(icon, QCoreApplication::applicationName(), text, QMessageBox::Ok, parent);
+// The standard box of the window's platform: a fixed dialog frame with a close box only, and
+// its buttons centred below the text, whatever the style would add.
+void SetFrame(QMessageBox& box) {
   box.setTextFormat(Qt::PlainText);
-  box.setDefaultButton(QMessageBox::Ok);
-  box.setEscapeButton(QMessageBox::Ok);
-  // The standard box of the window's platform: a fixed dialog frame with a close box only, and
-  // one plain "OK" centred below the text, whatever the style would add.
   box.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                      Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   if (auto* buttons = box.findChild<QDialogButtonBox*>()) buttons->setCenterButtons(true);
+}
+
+void Show(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
+  CentredMessageBox box(icon, QCoreApplication::applicationName(), text, QMessageBox::Ok, parent);
+  box.setDefaultButton(QMessageBox::Ok);
+  box.setEscapeButton(QMessageBox::Ok);
+  SetFrame(box);
   QAbstractButton* ok = box.button(QMessageBox::Ok);
   ok->setText(QStringLiteral("OK"));
   ok->setIcon(QIcon());
@@ -83,6 +87,17 @@ void ShowMessage(QWidget* parent, const QString& text) { Show(parent, QMessageBo
 
 void ShowErrorReport(QWidget* parent, const QString& text) {
   Show(parent, QMessageBox::Critical, ErrorReportText(text));
+}
+
+bool AskQuestion(QWidget* parent, const QString& text) {
+  CentredMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(), text,
+                        QMessageBox::Yes | QMessageBox::No, parent);
+  box.setDefaultButton(QMessageBox::No);
+  box.setEscapeButton(QMessageBox::No);
+  SetFrame(box);
+  box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+  box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+  return box.exec() == QMessageBox::Yes;
 }
 
 QString ErrorReportText(const QString& text) {

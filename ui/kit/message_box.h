@@ -16,4 +16,8 @@ void ShowErrorReport(QWidget* parent, const QString& text);
 
 QString ErrorReportText(const QString& text);
 
+// A question in the same box, with a question mark, "Да" and "Нет" ("Нет" for Enter and Esc,
+// so that nothing is replaced by a key pressed without reading); true for "Да".
+bool AskQuestion(QWidget* parent, const QString& text);
+
 }  // namespace ui
