@@ -422,12 +422,14 @@ std::string WriteItemFile(const ItemFile& file) {
   return out;
 }
 
+std::string TooLargeProblem() {
+  return "файл больше " + Number(static_cast<std::uint32_t>(kItemFileLimit >> 20)) +
+         " МБ: это не файл предмета";
+}
+
 ItemFileReading ReadItemFile(std::string_view text) {
   const auto refused = [](std::string problem) { return ItemFileReading{std::nullopt, std::move(problem)}; };
-  if (text.size() > kItemFileLimit) {
-    return refused("файл больше " + Number(static_cast<std::uint32_t>(kItemFileLimit >> 20)) +
-                   " МБ: это не файл предмета");
-  }
+  if (text.size() > kItemFileLimit) return refused(TooLargeProblem());
   if (text.starts_with(kBom)) text.remove_prefix(kBom.size());
   if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
     return refused("текст в UTF-16, а не в UTF-8");

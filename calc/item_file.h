@@ -48,6 +48,9 @@ struct ItemFileReading {
   std::string Problem;
 };
 ItemFileReading ReadItemFile(std::string_view text);
+// The problem of a file above kItemFileLimit, for a front end that sees its size before it
+// reads it.
+std::string TooLargeProblem();
 
 // What keeps an item from being written to a file or opened from one, or the empty text: its
 // values out of what the window's adds accept, a range outside the item, ranges that overlap,
