@@ -73,7 +73,7 @@ ItemFileMaking MakeItemFile(const ItemTexts& texts, const Options& options,
 ItemTexts TextsOf(const Item& item);
 RangeTexts TextsOf(const RepairRange& range);
 
-// "Предмет" for a name that is empty.
+// "Без названия" for a name that is empty.
 std::string ShownName(const std::string& name);
 
 }  // namespace calc
