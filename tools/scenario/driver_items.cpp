@@ -103,17 +103,13 @@ void Driver::Do(const CompareAdd&) {
 
 void Driver::Do(const CompareAddFile& add) {
   if (OpenComparison() == nullptr) return;
-  const QString path = QFileInfo(add.file).absoluteFilePath();
-  bool failed = false;
-  test_support::SaveDialogAnswerer answerer(
-      path, [](const SeenBox&) {},
-      [this, &failed](const SeenBox& box) {
-        PrintFileBox(out_, box);
-        failed = true;
-      });
-  QWidget* button = Control(u"AddItemFile"_s);
-  QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
-  if (answerer.Chosen().isEmpty()) out_ << "not added: " << add.file << '\n';
+  AnswerFileDialog(
+      [this] {
+        QWidget* button = Control(u"AddItemFile"_s);
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+        return true;
+      },
+      u"AddItemFile"_s, add.file, "added");
 }
 
 // One line a row, cheapest first: its place, the item's number and name, and its figures or
