@@ -18,6 +18,7 @@ struct SmithValues {
   std::uint32_t Percent = 0;
   std::optional<std::uint32_t> From;  // with To: for those repairs only
   std::optional<std::uint32_t> To;
+  std::string Name;  // "Имя", any text; empty for none
 };
 
 bool IsBlank(const std::string& text) {
@@ -41,6 +42,7 @@ std::string PercentProblem(std::uint32_t percent) {
 std::optional<SmithValues> ValuesOf(const SmithRow& row, std::string* problem) {
   SmithValues values;
   values.Percent = row.Percent;
+  values.Name = row.Name;
   if (!ReadUnderGuard([&] { values.Fee = TextBits(row.Fee); })) {
     *problem = "«За ремонт» не число";
     return std::nullopt;
@@ -84,6 +86,7 @@ SmithRow RowOf(const SmithValues& values) {
     row.From = text(*values.From);
     row.To = text(*values.To);
   }
+  row.Name = values.Name;
   return row;
 }
 
@@ -116,6 +119,10 @@ void AppendSmithRows(std::string& out, std::span<const SmithRow> rows) {
       out += ", \"to\": ";
       json::AppendInteger(out, *values.To);
     }
+    if (!values.Name.empty()) {
+      out += ", \"name\": ";
+      json::AppendString(out, values.Name);
+    }
     out += i + 1 < rows.size() ? "},\n" : "}\n";
   }
   out += "  ]";
@@ -143,6 +150,8 @@ std::vector<SmithRow> ReadSmithRows(Source& source) {
         values.From = static_cast<std::uint32_t>(source.Integer(key("from"), 0, UINT32_MAX));
       } else if (name == "to") {
         values.To = static_cast<std::uint32_t>(source.Integer(key("to"), 0, UINT32_MAX));
+      } else if (name == "name") {
+        values.Name = source.String(key("name"));
       } else {
         return false;
       }

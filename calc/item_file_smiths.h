@@ -8,7 +8,8 @@
 
 // The list of "Подбор кузнецов" in an item file: the one place that knows a row's keys, so
 // that a field added to SmithRow is added to the file here alone. A row is
-// {"fee": 11776, "percent": 60} for every repair, or with "from" and "to" for some.
+// {"fee": 11776, "percent": 60} for every repair, or with "from" and "to" for some, and
+// "name" last when the smith has one.
 namespace calc::item_file {
 
 struct Source;

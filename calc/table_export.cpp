@@ -68,7 +68,13 @@ std::string TableAsTabSeparated(const ResultTable& table) {
 }
 
 std::string TableAsCsv(const ResultTable& table) {
-  return Export(table, {"\xEF\xBB\xBF", ';', "\r\n"});
+  return Export(table, {kCsvStart, kCsvSeparator, kCsvLineEnd});
+}
+
+void AppendCsvField(std::string& out, std::string_view field) {
+  const std::size_t from = out.size();
+  out += field;
+  QuoteField(out, from, kCsvSeparator);
 }
 
 }  // namespace calc

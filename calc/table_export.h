@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "result_table.h"
 
@@ -19,5 +20,12 @@ std::string TableAsTabSeparated(const ResultTable& table);
 // fields separated by ";", rows by "\r\n", and a field holding ";", a quote or a line break
 // quoted with its quotes doubled.
 std::string TableAsCsv(const ResultTable& table);
+
+// Those conventions, for any other table the program writes as CSV.
+inline constexpr std::string_view kCsvStart = "\xEF\xBB\xBF";
+inline constexpr char kCsvSeparator = ';';
+inline constexpr std::string_view kCsvLineEnd = "\r\n";
+// Appends one field as TableAsCsv writes one: quoted, its quotes doubled, where it must be.
+void AppendCsvField(std::string& out, std::string_view field);
 
 }  // namespace calc

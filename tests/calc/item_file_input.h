@@ -56,5 +56,6 @@ inline void ExpectSameFile(const calc::ItemFile& actual, const calc::ItemFile& e
     EXPECT_EQ(a.Percent, e.Percent) << "row " << i;
     EXPECT_EQ(a.From, e.From) << "row " << i;
     EXPECT_EQ(a.To, e.To) << "row " << i;
+    EXPECT_EQ(a.Name, e.Name) << "row " << i;
   }
 }

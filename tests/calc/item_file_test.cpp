@@ -45,6 +45,8 @@ const RoundTripCase kRoundTrips[] = {
     {"maximum durability 1: no repairs", {"Игла", {1, 1, 10, 0, 1}, {false, true}, {}, std::nullopt}},
     {"with the smiths' list",
      WithSmiths(DefaultItemFile(), {{"11776", 60, "", ""}, {"-1", 90, "1", "40"}, {"0", 10, "2", "2"}})},
+    {"with the smiths' names",
+     WithSmiths(DefaultItemFile(), {{"11776", 60, "", "", "Иван"}, {"9000", 50, "41", "79", "\"Кузня\"\tу моста"}})},
     {"with an empty smiths' list", WithSmiths(DefaultItemFile(), {})},
 };
 
@@ -66,12 +68,12 @@ INSTANTIATE_TEST_SUITE_P(Files, ItemFileRoundTrip, testing::ValuesIn(kRoundTrips
 // The text is the one docs/items.md shows: one member or range a line, UTF-8 as it is.
 TEST(ItemFileText, IsTheDocumentedLayout) {
   ItemFile file = DefaultItemFile();
-  file.Smiths = std::vector<SmithRow>{{"11776", 60, "", ""}, {"9000", 50, "41", "79"}};
+  file.Smiths = std::vector<SmithRow>{{"11776", 60, "", ""}, {"9000", 50, "41", "79", "Иван"}};
   EXPECT_EQ(calc::WriteItemFile(file), std::string(kDefaultText).insert(
                                            kDefaultText.size() - 3,
                                            ",\n  \"smiths\": [\n"
                                            "    {\"fee\": 11776, \"percent\": 60},\n"
-                                           "    {\"fee\": 9000, \"percent\": 50, \"from\": 41, \"to\": 79}\n"
+                                           "    {\"fee\": 9000, \"percent\": 50, \"from\": 41, \"to\": 79, \"name\": \"Иван\"}\n"
                                            "  ]"));
   EXPECT_EQ(calc::WriteItemFile(DefaultItemFile()), kDefaultText);
 }

@@ -251,6 +251,30 @@ class ItemFilesTest : public test_support::WindowTest {
     QVERIFY(QFile::remove(store));
   }
 
+  // Opened through its dialog, a file that holds a list of smiths asks whether the list of
+  // "Подбор кузнецов" becomes the file's; answered "Да", it is, each row's name too.
+  void aFilesSmithsReplaceTheListWhenAsked() {
+    calc::ItemFile axe = Axe();
+    axe.Smiths = std::vector<calc::SmithRow>{{"11776", 60, "", "", "Иван"}, {"9000", 50, "1", "40"}};
+    const QString path = dir_.filePath(u"with-smiths.json"_s);
+    QVERIFY(Write(path, Text(axe)));
+    QStringList questions;
+    QStringList boxes;
+    {
+      test_support::SaveDialogAnswerer answerer(
+          path, [&](const SeenBox& box) { questions << box.text; },
+          [&](const SeenBox& box) { boxes << box.text; });
+      Frame().findChild<QAction*>(u"OpenItemAction"_s)->trigger();
+    }
+    QCOMPARE(boxes, QStringList());
+    QCOMPARE(questions,
+             QStringList{u"В файле есть список кузнецов (2). Заменить им список «Подбор кузнецов»?"_s});
+    auto* smiths = Window().findChild<ui::SmithWindow*>();
+    QVERIFY(smiths != nullptr);
+    QVERIFY(smiths->List()->Rows() == *axe.Smiths);
+    QCOMPARE(Window().RecentItemFiles(), QStringList{path});
+  }
+
   // A save answered with a pipe refuses it and leaves the pipe; one answered with a new name
   // writes the item whole, under the file's name, and reads back as the window's item.
   void saveIsWholeAndReplacesOnlyAFile() {

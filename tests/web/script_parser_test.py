@@ -12,8 +12,9 @@ import browser
 TABLE_SOURCE = os.path.join(browser.SOURCE, "tests", "tools", "scenario_script_test.cpp")
 DESKTOP_ONLY = {"screenshot", "screenshot-chart", "screenshot-screen", "save",
                 "screenshot-save", "tip", "screenshot-smiths", "menu", "press", "windows",
-                "open", "save-item", "compare-add", "compare-add-file", "compare", "worth",
-                "screenshot-compare"}
+                "verdict", "store", "smiths", "smith-name", "select-smiths", "import-smiths",
+                "export-smiths", "open", "save-item", "compare-add", "compare-add-file", "compare",
+                "worth", "screenshot-compare"}
 
 
 def statements(text):

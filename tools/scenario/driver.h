@@ -71,6 +71,13 @@ class Driver {
   void Do(const Compare& compare);
   void Do(const Worth& worth);
   void Do(const CompareScreenshot& screenshot);
+  void Do(const Verdict& verdict);
+  void Do(const Store& store);
+  void Do(const Smiths& smiths);
+  void Do(const SmithName& name);
+  void Do(const SelectSmiths& select);
+  void Do(const ImportSmiths& import);
+  void Do(const ExportSmiths& exported);
 
   QWidget* Control(const QString& name) const;
   // Clicks into the edit and selects its whole text, as a user does before typing over it.
@@ -87,11 +94,14 @@ class Driver {
   // Takes an item of a menu of the menu bar, as clicks on the menu's title and on the item
   // take it; false when it is not there.
   bool ChooseMenuBarItem(const QString& menu, const QString& item);
-  // Takes a menu item (`choose`, false when there is no `item`) that asks for a file and
-  // answers its dialog with `file`: prints each box and question, `DONE: FILE` once it is
-  // done and `not DONE: FILE` when no file was chosen; true when one was and no box came up.
+  // Takes a menu item or clicks a button (`choose`, false when there is no `item`) that asks
+  // for a file and answers its dialog with `file`: prints each box and question, `DONE: FILE`
+  // once it is done and `NOT: FILE` when no file was chosen; true when one was and no box
+  // came up.
   bool AnswerFileDialog(const std::function<bool()>& choose, const QString& item,
-                        const QString& file, const char* done);
+                        const QString& file, const char* done, const char* notDone);
+  // The same for a button of the smiths' window, opened first if need be.
+  void AnswerSmithsFileDialog(const QString& button, const QString& file, const char* done);
   // Opens "Сравнение предметов" from the tools menu, or raises it; null, after saying so,
   // when it cannot.
   ui::CompareWindow* OpenComparison();

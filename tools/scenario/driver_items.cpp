@@ -43,7 +43,7 @@ bool Driver::ChooseMenuBarItem(const QString& menuName, const QString& itemName)
 }
 
 bool Driver::AnswerFileDialog(const std::function<bool()>& choose, const QString& item,
-                              const QString& file, const char* done) {
+                              const QString& file, const char* done, const char* notDone) {
   const QString path = QFileInfo(file).absoluteFilePath();
   bool failed = false;
   test_support::SaveDialogAnswerer answerer(
@@ -62,7 +62,7 @@ bool Driver::AnswerFileDialog(const std::function<bool()>& choose, const QString
   }
   const QString& chosen = answerer.Chosen();
   if (chosen.isEmpty()) {
-    out_ << "not " << done << ": " << file << '\n';
+    out_ << notDone << ": " << file << '\n';
     return false;
   }
   if (failed) return false;
@@ -74,12 +74,12 @@ bool Driver::AnswerFileDialog(const std::function<bool()>& choose, const QString
 
 void Driver::Do(const OpenItem& open) {
   AnswerFileDialog([this] { return ChooseMenuBarItem(u"FileMenu"_s, u"OpenItemAction"_s); },
-                   u"Открыть…"_s, open.file, "opened");
+                   u"Открыть…"_s, open.file, "opened", "not opened");
 }
 
 void Driver::Do(const SaveItem& save) {
   AnswerFileDialog([this] { return ChooseMenuBarItem(u"FileMenu"_s, u"SaveItemAction"_s); },
-                   u"Сохранить…"_s, save.file, "saved");
+                   u"Сохранить…"_s, save.file, "saved", "not saved");
 }
 
 ui::CompareWindow* Driver::OpenComparison() {
@@ -109,7 +109,7 @@ void Driver::Do(const CompareAddFile& add) {
         QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
         return true;
       },
-      u"AddItemFile"_s, add.file, "added");
+      u"AddItemFile"_s, add.file, "added", "not added");
 }
 
 // One line a row, cheapest first: its place, the item's number and name, and its figures or

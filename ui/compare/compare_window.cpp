@@ -15,6 +15,7 @@
 #include "calc/walk_labels.h"
 #include "compare_chart.h"
 #include "compare_model.h"
+#include "ui/kit/controls.h"
 #include "ui/kit/handler_guard.h"
 #include "ui/kit/item_files.h"
 #include "ui/kit/look.h"
@@ -28,28 +29,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 QString Utf8(const std::string& text) { return QString::fromStdString(text); }
-
-QPushButton* NewButton(QWidget* parent, const QString& name, const QString& text) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(name);
-  return button;
-}
-
-QLabel* NewLabel(QWidget* parent, const QString& name) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(name);
-  label->setWordWrap(true);
-  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  return label;
-}
-
-bool SameRows(const std::vector<calc::SmithRow>& a, const std::vector<calc::SmithRow>& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](const calc::SmithRow& x, const calc::SmithRow& y) {
-                      return x.Fee == y.Fee && x.Percent == y.Percent && x.From == y.From &&
-                             x.To == y.To;
-                    });
-}
 
 }  // namespace
 
@@ -173,7 +152,7 @@ void CompareWindow::changeEvent(QEvent* event) {
 }
 
 void CompareWindow::FollowSmiths() {
-  if (SameRows(smiths_, session_.Smiths())) return;
+  if (smiths_ == session_.Smiths()) return;
   smiths_ = session_.Smiths();
   comparison_.Recompute(smiths_);
   Show(Current());

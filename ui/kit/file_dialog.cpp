@@ -3,24 +3,23 @@
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QEvent>
-#include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
+#include <QPointer>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QEvent>
+#include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QMimeDatabase>
-#include <QPointer>
-#include <QPushButton>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTreeView>
-#include <QUrl>
 #include <algorithm>
 #include <initializer_list>
 
@@ -95,6 +94,42 @@ class WidenOnShow : public QObject {
   QWidget* page_;
 };
 
+}  // namespace
+
+void ShowFileColumnsInRussian(QFileDialog& dialog) {
+  auto* view = dialog.findChild<QTreeView*>(u"treeView"_s);
+  auto* pages = dialog.findChild<QStackedWidget*>(u"stackedWidget"_s);
+  if (view == nullptr || pages == nullptr) return;  // a native dialog
+  dialog.setProxyModel(new RussianFileColumns(&dialog));
+
+  // Each column as wide as the longest text it is likely to show, as Qt sizes them but for
+  // the Russian texts, and the cell's margins added as the view adds them; the new model
+  // has reset the header.
+  const QLocale locale;
+  const QString widest[] = {
+      u"wwwwwwwwwwwwwwwwwwwwwwwwww"_s,
+      SizeText(Q_INT64_C(1023) << 30),
+      QMimeDatabase().mimeTypeForName(u"text/csv"_s).comment(),
+      locale.toString(QDateTime(QDate(1981, 10, 29), QTime(22, 22)), QLocale::ShortFormat),
+  };
+  QStyleOptionViewItem cell;
+  cell.initFrom(view);
+  cell.features = QStyleOptionViewItem::HasDisplay;
+  QHeaderView* header = view->header();
+  int columns = 0;
+  for (const int column : {kName, kSize, kType, kDate}) {
+    cell.text = widest[column];
+    const int text = view->style()->sizeFromContents(QStyle::CT_ItemViewItem, &cell, {}, view).width();
+    header->resizeSection(column, std::max(header->sectionSizeHint(column), text));
+    columns += header->sectionSize(column);
+  }
+
+  // The dialog wide enough to show every column, once its layout is known.
+  dialog.installEventFilter(new WidenOnShow(columns, view, pages, &dialog));
+}
+
+namespace {
+
 // The longest name the folder takes, as Qt's own dialog reads it; -1 where that is not known.
 int LongestName(const QString& folder) {
 #ifdef Q_OS_WIN
@@ -112,7 +147,7 @@ int LongestName(const QString& folder) {
 // Qt's own dialog greys its Save button out, and stays open without a word, when a new file's
 // name is longer than its folder takes; this one takes the name, so that the save says why it
 // cannot be written.
-class SaveFileDialog final : public QFileDialog {
+class SaveDialog final : public QFileDialog {
  public:
   using QFileDialog::QFileDialog;
 
@@ -163,107 +198,54 @@ class SaveFileDialog final : public QFileDialog {
   QPointer<QPushButton> save_;
 };
 
-// The user's documents at first, then the folder of the last file of the kind chosen in the
-// run, as long as it is there; the home folder where there are no documents.
-QString StartFolder(const QString& last) {
-  if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+// The folder of the last file chosen in the run; empty before the first.
+QString& LastFolder() {
+  static QString folder;
+  return folder;
+}
+
+// The user's documents at first, then the folder of the last file chosen in the run, as long
+// as it is there; the home folder where there are no documents.
+QString StartFolder() {
+  if (!LastFolder().isEmpty() && QFileInfo(LastFolder()).isDir()) return LastFolder();
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
-// The kind's title, filters and labels, in Russian, and its folder.
-void SetUp(QFileDialog& dialog, const FileKind& kind, const QString& accept) {
-  dialog.setObjectName(kind.dialogName);
-  dialog.setNameFilters(kind.filters);
-  if (!kind.suffix.isEmpty()) dialog.setDefaultSuffix(kind.suffix);
+// The native dialog where the platform has one; Qt's own one, labelled in Russian, elsewhere.
+// Centred over the main window, as a dialog with a parent is.
+QString Ask(QWidget* parent, const FileDialogTexts& texts, bool save, int* filter) {
+  SaveDialog dialog(parent, texts.title);
+  dialog.setObjectName(texts.objectName);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setNameFilter(texts.filter);
+  dialog.setDefaultSuffix(texts.suffix);
   dialog.setLabelText(QFileDialog::LookIn, u"Папка:"_s);
   dialog.setLabelText(QFileDialog::FileName, u"Имя файла:"_s);
   dialog.setLabelText(QFileDialog::FileType, u"Тип файла:"_s);
-  dialog.setLabelText(QFileDialog::Accept, accept);
+  dialog.setLabelText(QFileDialog::Accept, save ? u"Сохранить"_s : u"Открыть"_s);
   dialog.setLabelText(QFileDialog::Reject, u"Отмена"_s);
-  dialog.setDirectory(StartFolder(*kind.lastFolder));
-}
-
-// The file chosen, its folder kept for the next dialog of the kind.
-QString Chosen(const QFileDialog& dialog, const FileKind& kind) {
+  dialog.setDirectory(StartFolder());
+  if (!texts.name.isEmpty()) dialog.selectFile(texts.name);
+  ShowFileColumnsInRussian(dialog);
+  if (dialog.exec() != QDialog::Accepted) return {};
+  if (filter != nullptr) {
+    *filter = static_cast<int>(std::max<qsizetype>(0, dialog.nameFilters().indexOf(dialog.selectedNameFilter())));
+  }
   const QString chosen = dialog.selectedFiles().value(0);
-  if (!chosen.isEmpty()) *kind.lastFolder = QFileInfo(chosen).absolutePath();
+  if (!chosen.isEmpty()) LastFolder() = QFileInfo(chosen).absolutePath();
   return chosen;
 }
 
 }  // namespace
 
-std::filesystem::path FilesystemPath(const QString& path) {
-#ifdef Q_OS_WIN
-  return std::filesystem::path(QDir::toNativeSeparators(path).toStdWString());
-#else
-  return std::filesystem::path(QFile::encodeName(path).toStdString());
-#endif
+QString AskFileToSave(QWidget* parent, const FileDialogTexts& texts, int* filter) {
+  return Ask(parent, texts, true, filter);
 }
 
-QString FromFilesystemPath(const std::filesystem::path& path) {
-#ifdef Q_OS_WIN
-  return QString::fromStdWString(path.native());
-#else
-  return QFile::decodeName(QByteArray::fromStdString(path.native()));
-#endif
-}
-
-QString AskFileToSave(QWidget* parent, const FileKind& kind, const QString& suggested,
-                      int* filter) {
-  SaveFileDialog dialog(parent, kind.title);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  SetUp(dialog, kind, u"Сохранить"_s);
-  dialog.selectFile(suggested);
-  ShowFileColumnsInRussian(dialog);
-  if (dialog.exec() != QDialog::Accepted) return {};
-  if (filter != nullptr) {
-    *filter = static_cast<int>(std::max<qsizetype>(0, kind.filters.indexOf(dialog.selectedNameFilter())));
-  }
-  return Chosen(dialog, kind);
-}
-
-QString AskFileToOpen(QWidget* parent, const FileKind& kind) {
-  QFileDialog dialog(parent, kind.title);
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  SetUp(dialog, kind, u"Открыть"_s);
-  ShowFileColumnsInRussian(dialog);
-  if (dialog.exec() != QDialog::Accepted) return {};
-  return Chosen(dialog, kind);
-}
-
-void ShowFileColumnsInRussian(QFileDialog& dialog) {
-  auto* view = dialog.findChild<QTreeView*>(u"treeView"_s);
-  auto* pages = dialog.findChild<QStackedWidget*>(u"stackedWidget"_s);
-  if (view == nullptr || pages == nullptr) return;  // a native dialog
-  dialog.setProxyModel(new RussianFileColumns(&dialog));
-
-  // Each column as wide as the longest text it is likely to show, as Qt sizes them but for
-  // the Russian texts, and the cell's margins added as the view adds them; the new model
-  // has reset the header.
-  const QLocale locale;
-  const QString widest[] = {
-      u"wwwwwwwwwwwwwwwwwwwwwwwwww"_s,
-      SizeText(Q_INT64_C(1023) << 30),
-      QMimeDatabase().mimeTypeForName(u"text/csv"_s).comment(),
-      locale.toString(QDateTime(QDate(1981, 10, 29), QTime(22, 22)), QLocale::ShortFormat),
-  };
-  QStyleOptionViewItem cell;
-  cell.initFrom(view);
-  cell.features = QStyleOptionViewItem::HasDisplay;
-  QHeaderView* header = view->header();
-  int columns = 0;
-  for (const int column : {kName, kSize, kType, kDate}) {
-    cell.text = widest[column];
-    const int text = view->style()->sizeFromContents(QStyle::CT_ItemViewItem, &cell, {}, view).width();
-    header->resizeSection(column, std::max(header->sectionSizeHint(column), text));
-    columns += header->sectionSize(column);
-  }
-
-  // The dialog wide enough to show every column, once its layout is known.
-  dialog.installEventFilter(new WidenOnShow(columns, view, pages, &dialog));
+QString AskFileToOpen(QWidget* parent, const FileDialogTexts& texts) {
+  return Ask(parent, texts, false, nullptr);
 }
 
 }  // namespace ui
