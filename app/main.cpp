@@ -7,6 +7,7 @@
 #include "ui/smiths/smith_store.h"
 #include "ui/window/main_frame.h"
 #include "ui/window/main_window.h"
+#include "ui/window/recent_files.h"
 
 int main(int argc, char* argv[]) {
   const std::unique_ptr<QApplication> app = app::MakeApplication(argc, argv);
@@ -16,6 +17,7 @@ int main(int argc, char* argv[]) {
   calc::Session session;
   ui::MainFrame window(session);
   window.Client().SetSmithStore(ui::DefaultSmithStorePath());
+  window.Client().SetRecentFilesStore(ui::DefaultSettingsPath());
   app::ShowInStartState(window, app::WindowStateForShowCommand(app::StartupShowCommand()));
   return QApplication::exec();  // 0 once the window is closed
 }

@@ -9,6 +9,9 @@ namespace calc {
 // UTF-8, saved again by a text editor in UTF-16, or by a spreadsheet in the Windows code page
 // of Russian.
 
+// Appends the character's UTF-8 bytes; `c` is at most U+10FFFF and no surrogate.
+void AppendUtf8(std::string& out, char32_t c);
+
 // Whether the bytes are UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
 bool IsUtf8(std::string_view bytes);
 

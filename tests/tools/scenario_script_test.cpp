@@ -122,6 +122,23 @@ class ScenarioScriptTest : public QObject {
         << u"press takes a control's name and one key, not 'AddSmith Enterr'"_s;
     QTest::newRow("press with two blanks") << u"press  AddSmith Return"_s << 1
         << u"press takes a control's name and one key, not ' AddSmith Return'"_s;
+    QTest::newRow("open without a file") << u"open"_s << 1 << u"open takes a file name"_s;
+    QTest::newRow("save-item without a file") << u"save-item"_s << 1
+                                              << u"save-item takes a file name"_s;
+    QTest::newRow("compare-add with a file") << u"compare-add sword.json"_s << 1
+        << u"compare-add takes nothing, not 'sword.json'"_s;
+    QTest::newRow("compare-add-file without a file") << u"compare-add-file"_s << 1
+        << u"compare-add-file takes a file name"_s;
+    QTest::newRow("compare with words") << u"compare all"_s << 1
+                                        << u"compare takes nothing, not 'all'"_s;
+    QTest::newRow("worth without a number") << u"worth"_s << 1
+                                            << u"worth takes an item's number, not ''"_s;
+    QTest::newRow("worth of a name") << u"worth Меч"_s << 1
+                                     << u"worth takes an item's number, not 'Меч'"_s;
+    QTest::newRow("worth of two items") << u"worth 1 2"_s << 1
+                                        << u"worth takes an item's number, not '1 2'"_s;
+    QTest::newRow("comparison's screenshot without a file") << u"screenshot-compare"_s << 1
+        << u"screenshot-compare takes a file name"_s;
     QTest::newRow("chart screenshot with a sign")
         << u"screenshot-chart chart.png -1"_s << 1
         << u"screenshot-chart takes a file name and a number of repairs, not 'chart.png -1'"_s;
@@ -172,6 +189,15 @@ class ScenarioScriptTest : public QObject {
     QTest::newRow("menu") << u"menu"_s << index(scenario::Menu{});
     QTest::newRow("press") << u"press SmithList Tab"_s << index(scenario::Press{});
     QTest::newRow("windows") << u"windows"_s << index(scenario::Windows{});
+    QTest::newRow("open") << u"open sword.json"_s << index(scenario::OpenItem{});
+    QTest::newRow("save-item") << u"save-item my sword"_s << index(scenario::SaveItem{});
+    QTest::newRow("compare-add") << u"compare-add"_s << index(scenario::CompareAdd{});
+    QTest::newRow("compare-add-file") << u"compare-add-file sword.json"_s
+                                      << index(scenario::CompareAddFile{});
+    QTest::newRow("compare") << u"compare"_s << index(scenario::Compare{});
+    QTest::newRow("worth") << u"worth 2"_s << index(scenario::Worth{});
+    QTest::newRow("screenshot-compare") << u"screenshot-compare a.png"_s
+                                        << index(scenario::CompareScreenshot{});
     QTest::newRow("verdict") << u"verdict"_s << index(scenario::Verdict{});
     QTest::newRow("store") << u"store smiths.ini"_s << index(scenario::Store{});
     QTest::newRow("smiths") << u"smiths"_s << index(scenario::Smiths{});

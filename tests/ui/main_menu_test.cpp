@@ -10,7 +10,10 @@
 #include <QTimer>
 #include <memory>
 
+#include <QFileDialog>
+
 #include "box_closer.h"
+#include "file_dialog_looker.h"
 #include "ui/chart/cost_chart_window.h"
 #include "ui/smiths/smith_window.h"
 #include "ui/window/main_menu.h"
@@ -123,7 +126,8 @@ class MainMenuTest : public test_support::WindowTest {
   }
 
   // The menus in the order a Windows user knows, every title and item with a mnemonic of its
-  // own, and a shortcut on the chart and the smiths' window only.
+  // own, and a shortcut on the item file's opening and saving, the chart and the smiths'
+  // window only.
   void menusHoldTheirItems() {
     QStringList titles;
     QStringList items;
@@ -148,19 +152,22 @@ class MainMenuTest : public test_support::WindowTest {
     }
     QCOMPARE(titles, (QStringList{u"&Файл"_s, u"&Правка"_s, u"Серв&ис"_s, u"&Справка"_s}));
     QCOMPARE(QSet<int>(titleKeys.begin(), titleKeys.end()).size(), titleKeys.size());
-    QCOMPARE(items, (QStringList{u"&Сохранить как CSV…"_s, u"-"_s, u"&Выход"_s,
+    QCOMPARE(items, (QStringList{u"&Открыть…"_s, u"Сохр&анить…"_s, u"&Недавние файлы"_s, u"-"_s,
+                                 u"&Сохранить как CSV…"_s, u"-"_s, u"&Выход"_s,
                                  u"&Копировать таблицу"_s, u"&График…"_s, u"&Подбор кузнецов…"_s,
-                                 u"-"_s, u"&Найти пропущенный ремонт"_s, u"&О программе"_s}));
-    QCOMPARE(shortcuts, (QStringList{u"Ctrl+G"_s, u"Ctrl+R"_s}));
+                                 u"&Сравнить предметы…"_s, u"-"_s, u"&Найти пропущенный ремонт"_s,
+                                 u"&О программе"_s}));
+    QCOMPARE(shortcuts, (QStringList{u"Ctrl+O"_s, u"Ctrl+S"_s, u"Ctrl+G"_s, u"Ctrl+R"_s}));
   }
 
-  // Each shortcut opens its window from every control of the stored window and changes
-  // nothing in the control.
+  // Each shortcut opens its window, or the item file's dialog, from every control of the
+  // stored window and changes nothing in the control.
   void shortcutsTakeNothingFromTheControls_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QKeySequence>("key");
     for (const QString& control : kFocusable) {
-      for (const QKeySequence& key : {ui::MainMenu::kChartKey, ui::MainMenu::kSmithsKey}) {
+      for (const QKeySequence& key : {ui::MainMenu::kChartKey, ui::MainMenu::kSmithsKey,
+                                      ui::MainMenu::kOpenKey, ui::MainMenu::kSaveKey}) {
         QTest::newRow(qPrintable(control + u' ' + key.toString())) << control << key;
       }
     }
@@ -172,8 +179,19 @@ class MainMenuTest : public test_support::WindowTest {
     QWidget* widget = Find(control);
     widget->setFocus(Qt::TabFocusReason);
     const QString before = StateOf(widget);
-    QTest::keyClick(widget, key[0].key(), key[0].keyboardModifiers());
+    QString dialog;
+    {
+      const test_support::FileDialogLooker looker(
+          [&](QFileDialog& shown) { dialog = shown.objectName(); });
+      QTest::keyClick(widget, key[0].key(), key[0].keyboardModifiers());
+    }
     QCOMPARE(StateOf(widget), before);
+    if (key == ui::MainMenu::kOpenKey || key == ui::MainMenu::kSaveKey) {
+      QCOMPARE(dialog, key == ui::MainMenu::kOpenKey ? u"OpenItemDialog"_s : u"SaveItemDialog"_s);
+      QCOMPARE(OwnWindows(), QList<QWidget*>());
+      return;
+    }
+    QCOMPARE(dialog, QString());
     const QList<QWidget*> opened = OwnWindows();
     QCOMPARE(opened.size(), 1);
     if (key == ui::MainMenu::kChartKey) {

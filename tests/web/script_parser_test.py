@@ -13,7 +13,8 @@ TABLE_SOURCE = os.path.join(browser.SOURCE, "tests", "tools", "scenario_script_t
 DESKTOP_ONLY = {"screenshot", "screenshot-chart", "screenshot-screen", "save",
                 "screenshot-save", "tip", "screenshot-smiths", "menu", "press", "windows",
                 "verdict", "store", "smiths", "smith-name", "select-smiths", "import-smiths",
-                "export-smiths"}
+                "export-smiths", "open", "save-item", "compare-add", "compare-add-file", "compare",
+                "worth", "screenshot-compare"}
 
 
 def statements(text):

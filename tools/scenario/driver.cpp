@@ -260,31 +260,9 @@ void Driver::Do(const Copy&) {
 }
 
 void Driver::Do(const Save& save) {
-  const QString path = QFileInfo(save.file).absoluteFilePath();
-  bool failed = false;
-  test_support::SaveDialogAnswerer answerer(
-      path,
-      [this](const SeenBox& question) {
-        out_ << "question [" << question.caption
-             << "]: " << QString(question.text).replace(u'\n', u' ') << '\n';
-      },
-      [this, &failed](const SeenBox& box) {
-        PrintBox(out_, box);
-        failed = true;
-      });
   const QString item = u"Сохранить как CSV…"_s;
-  if (!ChooseGridMenuItem(window_, item)) {
-    out_ << "refused: no menu item " << item << '\n';
-    return;
-  }
-  const QString& chosen = answerer.Chosen();
-  if (chosen.isEmpty()) {
-    out_ << "not saved: " << save.file << '\n';
-  } else if (!failed) {
-    // The name as given, with what the dialog added to it (the default suffix).
-    out_ << "saved: " << (chosen.startsWith(path) ? save.file + chosen.mid(path.size()) : chosen)
-         << '\n';
-  }
+  AnswerFileDialog([this, &item] { return ChooseGridMenuItem(window_, item); }, item, save.file,
+                   "saved", "not saved");
 }
 
 void Driver::Do(const Current&) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QPoint>
 #include <QTextStream>
 
@@ -10,6 +12,7 @@ class QLineEdit;
 class QWidget;
 
 namespace ui {
+class CompareWindow;
 class CostChart;
 class MainFrame;
 class SmithWindow;
@@ -61,6 +64,13 @@ class Driver {
   void Do(const Menu& menu);
   void Do(const Press& press);
   void Do(const Windows& windows);
+  void Do(const OpenItem& open);
+  void Do(const SaveItem& save);
+  void Do(const CompareAdd& add);
+  void Do(const CompareAddFile& add);
+  void Do(const Compare& compare);
+  void Do(const Worth& worth);
+  void Do(const CompareScreenshot& screenshot);
   void Do(const Verdict& verdict);
   void Do(const Store& store);
   void Do(const Smiths& smiths);
@@ -81,9 +91,20 @@ class Driver {
   // Opens the window "Подбор кузнецов" from the grid's menu; null, after saying so, when it
   // cannot.
   ui::SmithWindow* OpenSmiths();
-  // Clicks a button of the smiths' window that opens a file dialog, answered with `file`;
-  // prints `done: FILE` when the dialog took it and nothing went wrong.
-  void AnswerFileDialog(const QString& button, const QString& file, const char* done);
+  // Takes an item of a menu of the menu bar, as clicks on the menu's title and on the item
+  // take it; false when it is not there.
+  bool ChooseMenuBarItem(const QString& menu, const QString& item);
+  // Takes a menu item or clicks a button (`choose`, false when there is no `item`) that asks
+  // for a file and answers its dialog with `file`: prints each box and question, `DONE: FILE`
+  // once it is done and `NOT: FILE` when no file was chosen; true when one was and no box
+  // came up.
+  bool AnswerFileDialog(const std::function<bool()>& choose, const QString& item,
+                        const QString& file, const char* done, const char* notDone);
+  // The same for a button of the smiths' window, opened first if need be.
+  void AnswerSmithsFileDialog(const QString& button, const QString& file, const char* done);
+  // Opens "Сравнение предметов" from the tools menu, or raises it; null, after saying so,
+  // when it cannot.
+  ui::CompareWindow* OpenComparison();
 
   ui::MainFrame& frame_;
   ui::TMainWindow& window_;  // the frame's client area, which holds the stored controls

@@ -136,34 +136,24 @@ void Driver::Do(const SelectSmiths& select) {
   }
 }
 
-void Driver::AnswerFileDialog(const QString& button, const QString& file, const char* done) {
+void Driver::AnswerSmithsFileDialog(const QString& button, const QString& file,
+                                    const char* done) {
   if (OpenSmiths() == nullptr || Refuses(button)) return;
-  bool boxes = false;
-  test_support::SaveDialogAnswerer answerer(
-      QFileInfo(file).absoluteFilePath(),
-      [this](const SeenBox& question) {
-        out_ << "question [" << question.caption
-             << "]: " << QString(question.text).replace(u'\n', u' ') << '\n';
+  AnswerFileDialog(
+      [this, &button] {
+        QWidget* control = Control(button);
+        QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, control->rect().center());
+        return true;
       },
-      [this, &boxes](const SeenBox& box) {
-        PrintBox(out_, box);
-        boxes = true;
-      });
-  QWidget* control = Control(button);
-  QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, control->rect().center());
-  if (answerer.Chosen().isEmpty()) {
-    out_ << "not chosen: " << file << '\n';
-  } else if (!boxes) {
-    out_ << done << ": " << file << '\n';
-  }
+      button, file, done, "not chosen");
 }
 
 void Driver::Do(const ImportSmiths& import) {
-  AnswerFileDialog(u"ImportSmiths"_s, import.file, "imported");
+  AnswerSmithsFileDialog(u"ImportSmiths"_s, import.file, "imported");
 }
 
 void Driver::Do(const ExportSmiths& exported) {
-  AnswerFileDialog(u"ExportSmiths"_s, exported.file, "exported");
+  AnswerSmithsFileDialog(u"ExportSmiths"_s, exported.file, "exported");
 }
 
 }  // namespace scenario

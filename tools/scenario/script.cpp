@@ -193,6 +193,15 @@ QString ParsePress(const Words& line, Command* command) {
   return {};
 }
 
+QString ParseWorth(const Words& line, Command* command) {
+  Worth worth;
+  if (line.words.size() != 1 || !ParseIndex(line.words[0], &worth.item)) {
+    return u"worth takes an item's number, not '%1'"_s.arg(line.rest);
+  }
+  *command = worth;
+  return {};
+}
+
 // A command that takes nothing after its verb.
 template <typename Bare>
 QString ParseBare(const Words& line, Command* command) {
@@ -235,6 +244,13 @@ const std::pair<QStringView, Parser> kVerbs[] = {
     {u"menu", ParseBare<Menu>},
     {u"press", ParsePress},
     {u"windows", ParseBare<Windows>},
+    {u"open", ParseFileName<OpenItem>},
+    {u"save-item", ParseFileName<SaveItem>},
+    {u"compare-add", ParseBare<CompareAdd>},
+    {u"compare-add-file", ParseFileName<CompareAddFile>},
+    {u"compare", ParseBare<Compare>},
+    {u"worth", ParseWorth},
+    {u"screenshot-compare", ParseFileName<CompareScreenshot>},
     {u"verdict", ParseBare<Verdict>},
     {u"store", ParseFileName<Store>},
     {u"smiths", ParseBare<Smiths>},

@@ -121,11 +121,33 @@ struct Press {
 };
 // Every shown top-level window: its title, its frame's place and size, its screen.
 struct Windows {};
+// Item files, through the file menu and its dialogs, answered as save answers the CSV's.
+struct OpenItem {
+  QString file;
+};
+struct SaveItem {
+  QString file;
+};
+// The window "Сравнение предметов", opened from the tools menu: the main window's current item
+// or an item file added, the ranked rows printed, what item N is worth, its picture.
+struct CompareAdd {};
+struct CompareAddFile {
+  QString file;
+};
+struct Compare {};
+struct Worth {
+  int item = 0;
+};
+struct CompareScreenshot {
+  QString file;
+};
 using Command = std::variant<Set, Paste, Pick, Toggle, Click, Show, Cell, Screenshot, Chart,
                              ChartScreenshot, ZoomChart, ScreenScreenshot, Copy, Save, Current,
                              SaveDialogScreenshot, Tip, Smith, Optimize, ApplySmiths,
                              SmithsScreenshot, Menu, Press, Windows, Verdict, Store, Smiths,
-                             SmithName, SelectSmiths, ImportSmiths, ExportSmiths>;
+                             SmithName, SelectSmiths, ImportSmiths, ExportSmiths, OpenItem,
+                             SaveItem, CompareAdd, CompareAddFile, Compare, Worth,
+                             CompareScreenshot>;
 
 struct Line {
   int number = 0;  // 1-based, in the script

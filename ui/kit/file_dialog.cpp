@@ -214,7 +214,7 @@ QString StartFolder() {
 
 // The native dialog where the platform has one; Qt's own one, labelled in Russian, elsewhere.
 // Centred over the main window, as a dialog with a parent is.
-QString Ask(QWidget* parent, const FileDialogTexts& texts, bool save) {
+QString Ask(QWidget* parent, const FileDialogTexts& texts, bool save, int* filter) {
   SaveDialog dialog(parent, texts.title);
   dialog.setObjectName(texts.objectName);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -230,6 +230,9 @@ QString Ask(QWidget* parent, const FileDialogTexts& texts, bool save) {
   if (!texts.name.isEmpty()) dialog.selectFile(texts.name);
   ShowFileColumnsInRussian(dialog);
   if (dialog.exec() != QDialog::Accepted) return {};
+  if (filter != nullptr) {
+    *filter = static_cast<int>(std::max<qsizetype>(0, dialog.nameFilters().indexOf(dialog.selectedNameFilter())));
+  }
   const QString chosen = dialog.selectedFiles().value(0);
   if (!chosen.isEmpty()) LastFolder() = QFileInfo(chosen).absolutePath();
   return chosen;
@@ -237,12 +240,12 @@ QString Ask(QWidget* parent, const FileDialogTexts& texts, bool save) {
 
 }  // namespace
 
-QString AskFileToSave(QWidget* parent, const FileDialogTexts& texts) {
-  return Ask(parent, texts, true);
+QString AskFileToSave(QWidget* parent, const FileDialogTexts& texts, int* filter) {
+  return Ask(parent, texts, true, filter);
 }
 
 QString AskFileToOpen(QWidget* parent, const FileDialogTexts& texts) {
-  return Ask(parent, texts, false);
+  return Ask(parent, texts, false, nullptr);
 }
 
 }  // namespace ui

@@ -8,7 +8,8 @@ class QWidget;
 namespace ui {
 
 // What a file dialog of the program asks with: its title and object name, its filter of file
-// types, the suffix added to a name without one, and the name it suggests.
+// types (several separated by ";;", the first chosen when it opens), the suffix added to a
+// name without one, and the name it suggests.
 struct FileDialogTexts {
   QString title;
   QString objectName;
@@ -22,8 +23,8 @@ struct FileDialogTexts {
 // folder at first and then in the folder of the last file chosen in the run by any of the
 // program's file dialogs. An existing file is replaced only after the dialog's question. A new
 // name longer than its folder takes is taken, so that the write says why it fails. Empty when
-// the user cancels.
-QString AskFileToSave(QWidget* parent, const FileDialogTexts& texts);
+// the user cancels. `filter`, when given, gets the index of the type of file chosen.
+QString AskFileToSave(QWidget* parent, const FileDialogTexts& texts, int* filter = nullptr);
 // The same for a file to read, which must be there.
 QString AskFileToOpen(QWidget* parent, const FileDialogTexts& texts);
 

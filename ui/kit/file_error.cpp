@@ -56,4 +56,12 @@ SaveError::SaveError(const files::WriteError& error)
     : SaveError(FromFilesystemPath(error.Path()),
                 WriteReason(error)) {}
 
+void SaveWholeFile(const QString& path, std::string_view bytes) {
+  try {
+    files::WriteWholeFile(FilesystemPath(path), bytes);
+  } catch (const files::WriteError& error) {
+    throw SaveError(error);
+  }
+}
+
 }  // namespace ui

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <filesystem>
+#include <string_view>
 
 #include "calc/errors.h"
 
@@ -21,6 +22,10 @@ class SaveError : public calc::Error {
   // файл". Every file the program writes reports its failure so.
   explicit SaveError(const files::WriteError& error);
 };
+
+// Writes the bytes to the file whole or not at all (files::WriteWholeFile); a failure throws
+// SaveError. How every window of the program saves a file of the user's.
+void SaveWholeFile(const QString& path, std::string_view bytes);
 
 // A file's path as files:: takes it, and back.
 std::filesystem::path FilesystemPath(const QString& path);

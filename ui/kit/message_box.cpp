@@ -94,20 +94,24 @@ void CentreText(QMessageBox& box) {
 #endif
 }
 
+// The standard box of the window's platform: a fixed dialog frame with a close box only, and
+// its buttons centred below the text, whatever the style would add.
+void SetFrame(QMessageBox& box) {
+  box.setTextFormat(Qt::PlainText);
+  box.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                     Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  if (auto* buttons = box.findChild<QDialogButtonBox*>()) buttons->setCenterButtons(true);
+}
+
 void Show(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
   // The reserve is the box's; the next handler takes it again (RunGuarded), so that the
   // windows the box uncovers repaint with its room too, and what the box left in Qt's caches
   // is not taken from them.
   ReleaseBoxReserve();
   CentredMessageBox box(icon, QCoreApplication::applicationName(), text, QMessageBox::Ok, parent);
-  box.setTextFormat(Qt::PlainText);
   box.setDefaultButton(QMessageBox::Ok);
   box.setEscapeButton(QMessageBox::Ok);
-  // The standard box of the window's platform: a fixed dialog frame with a close box only, and
-  // one plain "OK" centred below the text, whatever the style would add.
-  box.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                     Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  if (auto* buttons = box.findChild<QDialogButtonBox*>()) buttons->setCenterButtons(true);
+  SetFrame(box);
   QAbstractButton* ok = box.button(QMessageBox::Ok);
   ok->setText(QStringLiteral("OK"));
   ok->setIcon(QIcon());
@@ -144,6 +148,18 @@ BoxReserveWhileHandling::~BoxReserveWhileHandling() {
 }
 
 bool HoldsBoxReserve() noexcept { return boxReserve != nullptr; }
+
+bool AskQuestion(QWidget* parent, const QString& text) {
+  ReleaseBoxReserve();  // as for every box (Show)
+  CentredMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(), text,
+                        QMessageBox::Yes | QMessageBox::No, parent);
+  box.setDefaultButton(QMessageBox::No);
+  box.setEscapeButton(QMessageBox::No);
+  SetFrame(box);
+  box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+  box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+  return box.exec() == QMessageBox::Yes;
+}
 
 QString ErrorReportText(const QString& text) {
   return QString::fromStdString(calc::ErrorReportText(text.toStdString()));

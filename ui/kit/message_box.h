@@ -38,4 +38,8 @@ inline constexpr std::size_t kBoxReserveBytes = std::size_t{8} << 20;
 
 QString ErrorReportText(const QString& text);
 
+// A question in the same box, with a question mark, "Да" and "Нет" ("Нет" for Enter and Esc,
+// so that nothing is replaced by a key pressed without reading); true for "Да".
+bool AskQuestion(QWidget* parent, const QString& text);
+
 }  // namespace ui

@@ -22,10 +22,10 @@
 #include "calc/smith_list_csv.h"
 #include "calc/smith_verdict.h"
 #include "files/read_file.h"
-#include "files/whole_file.h"
 #include "found_schedule_model.h"
 #include "smith_list_model.h"
 #include "smith_store.h"
+#include "ui/kit/controls.h"
 #include "ui/kit/file_dialog.h"
 #include "ui/kit/file_error.h"
 #include "ui/kit/handler_guard.h"
@@ -127,21 +127,6 @@ QTableView* NewTable(QWidget* parent, const QString& name, QAbstractItemModel* m
   table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
   return table;
-}
-
-QPushButton* NewButton(QWidget* parent, const QString& name, const QString& text) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(name);
-  return button;
-}
-
-QLabel* NewLabel(QWidget* parent, const QString& name) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(name);
-  label->setWordWrap(true);
-  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  label->hide();
-  return label;
 }
 
 QString Utf8(const std::string& text) { return QString::fromStdString(text); }
@@ -448,12 +433,7 @@ void SmithWindow::ExportClick() {
     const QString path = AskFileToSave(this, {u"Экспорт кузнецов в CSV"_s, u"ExportSmithsDialog"_s,
                                               u"Файлы CSV (*.csv)"_s, u"csv"_s, u"Кузнецы.csv"_s});
     if (path.isEmpty()) return;
-    const std::string csv = calc::SmithListAsCsv(list_->Rows());
-    try {
-      files::WriteWholeFile(FilesystemPath(path), csv);
-    } catch (const files::WriteError& error) {
-      throw SaveError(error);
-    }
+    SaveWholeFile(path, calc::SmithListAsCsv(list_->Rows()));
   });
 }
 

@@ -1,8 +1,8 @@
 #include "csv_file.h"
 
 #include "calc/table_export.h"
-#include "files/whole_file.h"
 #include "ui/kit/file_dialog.h"
+#include "ui/kit/file_error.h"
 
 namespace ui {
 
@@ -15,12 +15,7 @@ void SaveTableAsCsv(QWidget* parent, const calc::ResultTable& table) {
 }
 
 void WriteCsvFile(const QString& path, const calc::ResultTable& table) {
-  const std::string csv = calc::TableAsCsv(table);
-  try {
-    files::WriteWholeFile(FilesystemPath(path), csv);
-  } catch (const files::WriteError& error) {
-    throw SaveError(error);
-  }
+  SaveWholeFile(path, calc::TableAsCsv(table));
 }
 
 }  // namespace ui

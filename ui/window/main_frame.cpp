@@ -1,6 +1,8 @@
 #include "main_frame.h"
 
 #include <QCloseEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -27,6 +29,38 @@ MainFrame::MainFrame(calc::Session& session)
   menu_->ensurePolished();
   resize(client.width(), client.height() + menu_->heightForWidth(client.width()));
   move(stored);
+  setAcceptDrops(true);
+  installEventFilter(this);
+  for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+}
+
+namespace {
+
+// The one local file a drag carries, or the empty text.
+QString DroppedFile(const QMimeData* data) {
+  if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) return {};
+  const QUrl url = data->urls().front();
+  return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
+}  // namespace
+
+bool MainFrame::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) {
+    return QWidget::eventFilter(watched, event);
+  }
+  auto* drop = static_cast<QDropEvent*>(event);
+  const QString file = DroppedFile(drop->mimeData());
+  if (file.isEmpty()) return QWidget::eventFilter(watched, event);
+  drop->acceptProposedAction();
+  if (type == QEvent::Drop) {
+    RunGuarded(client_, [&] {
+      activateWindow();
+      client_->OpenItemFileAt(file);
+    });
+  }
+  return true;
 }
 
 void MainFrame::showEvent(QShowEvent* event) {

@@ -17,7 +17,8 @@ class TMainWindow;
 //
 // Where a scale other than 1 would put part of it off its screen, it first shows wholly on
 // the screen instead; at scale 1 it keeps the stored position whatever the screen. Closed, it
-// closes the windows of its own with it.
+// closes the windows of its own with it. A file dropped anywhere on it opens as an item file,
+// also on an edit, which would otherwise take the file's name as text.
 class MainFrame final : public QWidget {
  public:
   // Over the session app/ makes, which outlives the frame.
@@ -30,6 +31,7 @@ class MainFrame final : public QWidget {
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void KeepOnScreen();

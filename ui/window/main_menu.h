@@ -11,10 +11,11 @@ namespace ui {
 
 class TMainWindow;
 
-// The main window's menu bar, in the menus a Windows user looks in first: "Файл" (the CSV
-// save, "Выход"), "Правка" (the table's copy), "Сервис" (the chart, the smiths' window, the
-// first missing repair) and "Справка" ("О программе"), each with its mnemonic. The grid's
-// context menu keeps its own items. Every item runs inside the error guard.
+// The main window's menu bar, in the menus a Windows user looks in first: "Файл" (an item file
+// opened or saved, the last ones, the CSV save, "Выход"), "Правка" (the table's copy),
+// "Сервис" (the chart, the smiths' window, the comparison of items, the first missing repair)
+// and "Справка" ("О программе"), each with its mnemonic. The grid's context menu keeps its own
+// items. Every item runs inside the error guard.
 class MainMenu final : public QMenuBar {
  public:
   // The two shortcuts, shown in the menus and taken in every window of the program. No
@@ -23,6 +24,10 @@ class MainMenu final : public QMenuBar {
   // marked "К", as in "кузнецы".
   static const QKeySequence kChartKey;   // Ctrl+G, "График"
   static const QKeySequence kSmithsKey;  // Ctrl+R
+  // The item file's, as every Windows program has them; in the main window alone. No line
+  // edit of Qt's, table or list takes Ctrl+O or Ctrl+S.
+  static const QKeySequence kOpenKey;  // Ctrl+O
+  static const QKeySequence kSaveKey;  // Ctrl+S
 
   MainMenu(TMainWindow& window, QWidget* parent);
 
@@ -32,7 +37,11 @@ class MainMenu final : public QMenuBar {
                    std::function<void()> run);
 
   TMainWindow& window_;
+  // Offers the last item files, newest first.
+  void FillRecentFiles();
+
   QAction* missingRepair_ = nullptr;
+  QMenu* recent_ = nullptr;
 };
 
 }  // namespace ui

@@ -2,17 +2,22 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "calc/errors.h"
 #include "calc/memory_room.h"
+#include "calc/messages.h"
 #include "calc/walk_labels.h"
 #include "clipped_text_tips.h"
 #include "ui/chart/cost_chart.h"
 #include "ui/chart/cost_chart_window.h"
+#include "ui/compare/compare_window.h"
 #include "ui/kit/handler_guard.h"
+#include "ui/kit/item_files.h"
 #include "ui/kit/percent_list.h"
+#include "ui/smiths/smith_list_model.h"
 #include "ui/smiths/smith_window.h"
 #include "ui/table/csv_file.h"
 #include "ui/table/result_grid.h"
@@ -278,6 +283,11 @@ void TMainWindow::SetSmithStore(const QString& path) {
 // The smiths' window reads the fields here and hands its schedule back here.
 void TMainWindow::OpenSmiths() {
   if (smiths_ == nullptr || !smiths_->isVisible()) calc::RequireToolkitHeadroom();
+  MakeSmiths();
+  smiths_->Open(chart_ != nullptr && chart_->isVisible() ? QSize() : CostChart::kLeastSize);
+}
+
+void TMainWindow::MakeSmiths() {
   if (smiths_ == nullptr) {
     SmithWindow::MainForm form;
     form.Item = [this] { return ReadItem(); };
@@ -288,7 +298,6 @@ void TMainWindow::OpenSmiths() {
     };
     smiths_ = new SmithWindow(this, session_, std::move(form), smithStore_.get());
   }
-  smiths_->Open(chart_ != nullptr && chart_->isVisible() ? QSize() : CostChart::kLeastSize);
 }
 
 // The hand-over, then the calculation "Считать" makes, so that the table and the chart show
@@ -323,6 +332,132 @@ void TMainWindow::ChartFollowsCalculation() {
     chart_->SetWalk(nullptr);
     throw;
   }
+}
+
+}  // namespace ui
+
+namespace ui {
+
+// The comparison reads the fields here and opens its items here; nothing else of it reaches
+// the main window.
+void TMainWindow::OpenComparison() {
+  // A window of its own, painted as it opens: only with headroom, as the other windows.
+  if (compare_ == nullptr || !compare_->isVisible()) calc::RequireToolkitHeadroom();
+  if (compare_ == nullptr) {
+    CompareWindow::MainForm form;
+    form.CurrentItem = [this] { return CurrentItem(false); };
+    form.Open = [this](const calc::ItemFile& item) {
+      OpenItem(item);
+      window()->raise();
+      window()->activateWindow();
+    };
+    compare_ = new CompareWindow(this, session_, std::move(form));
+  }
+  compare_->Open();
+}
+
+void TMainWindow::SetRecentFilesStore(const QString& path) { recent_.SetStore(path); }
+
+calc::ItemFileMaking TMainWindow::CurrentItem(bool wholeSchedule) const {
+  return calc::MakeItemFile(ReadItem(), ReadOptions(), session_.Repairs().Ranges(), itemName_,
+                            wholeSchedule);
+}
+
+void TMainWindow::OpenItemFile() {
+  const QString path = AskItemFileToOpen(this);
+  if (!path.isEmpty()) OpenItemFileAt(path);
+}
+
+void TMainWindow::OpenItemFileAt(const QString& path) {
+  const ItemFileOpening opening = ReadItemFileAt(path);
+  if (!opening.File) {
+    // A file that is gone is no longer offered.
+    if (!QFileInfo::exists(path)) recent_.Remove(path);
+    ShowErrorReport(this, opening.Message);
+    return;
+  }
+  const calc::ItemFile& item = *opening.File;
+  if (item.Smiths &&
+      AskQuestion(this, u"В файле есть список кузнецов (%1). Заменить им список «Подбор кузнецов»?"_s
+                            .arg(item.Smiths->size()))) {
+    ReplaceSmiths(*item.Smiths);
+  }
+  OpenItem(item);
+  recent_.Add(path);
+}
+
+void TMainWindow::OpenItem(const calc::ItemFile& item) {
+  Run([this] {
+    session_.Clear();
+    return calc::Outcome{};
+  });
+  ChartFollowsCalculation();
+  // A box is clicked only where it is not ticked as the item has it.
+  if (UseSellingLabel->isChecked() != item.Options.WithResale) {
+    UseSellingLabel->setChecked(item.Options.WithResale);
+    Run([this] {
+      session_.ToggleResale(UseSellingLabel->isChecked());
+      return calc::Outcome{};
+    });
+  }
+  UseMinimumSearch->setChecked(item.Options.MinimumSearch);
+  const calc::ItemTexts texts = calc::TextsOf(item.Item);
+  const auto type = [](QLineEdit* field, const calc::FieldText& text) {
+    field->setText(QString::fromStdString(*text));
+  };
+  type(StartCurrentDurabilityEnter, texts.CurrentDurability);
+  type(StartMaxDurabilityEnter, texts.MaxDurability);
+  type(StartCostEnter, texts.Cost);
+  type(StartSellingPriceEnter, texts.SellingPrice);
+  type(NewMaxDurabilityEnter, texts.NewMaxDurability);
+  for (const calc::RepairRange& range : item.Ranges) {
+    const calc::RangeTexts terms = calc::TextsOf(range);
+    type(SmithFeeEnter, terms.Fee);
+    RepairPercentEnter->setCurrentIndex(calc::IndexOfPercent(terms.Percent));
+    type(RepairsFromEnter, terms.From);
+    type(RepairsToEnter, terms.To);
+    const calc::Outcome outcome = Run([this] { return session_.AddRange(ReadItem(), ReadRange()); });
+    if (outcome.Refused()) {
+      ShowMessage(this, QString::fromStdString(outcome.Message));
+      break;
+    }
+  }
+  itemName_ = item.Name;
+}
+
+void TMainWindow::SaveItemFile() {
+  calc::ItemFileMaking made = CurrentItem(true);
+  const auto refuse = [this](const std::string& problem) {
+    ShowMessage(this, problem == calc::messages::kBadNumbers
+                          ? QString::fromStdString(problem)
+                          : u"Предмет не сохранен: %1."_s.arg(QString::fromStdString(problem)));
+  };
+  if (!made.File) {
+    refuse(made.Problem);
+    return;
+  }
+  bool withSmiths = false;
+  const QString path = AskItemFileToSave(this, QString::fromStdString(itemName_), &withSmiths);
+  if (path.isEmpty()) return;
+  calc::ItemFile& item = *made.File;
+  item.Name = ItemNameOfFile(path);
+  if (withSmiths) {
+    item.Smiths = session_.Smiths();
+    if (const std::string problem = calc::ItemFileProblem(item); !problem.empty()) {
+      refuse(problem);
+      return;
+    }
+  }
+  WriteItemFileAt(path, item);
+  itemName_ = item.Name;
+  recent_.Add(path);
+}
+
+// As an import of the list does: one change that Ctrl+Z in the smiths' window undoes, written
+// to the store as every change of the list is.
+void TMainWindow::ReplaceSmiths(const std::vector<calc::SmithRow>& rows) {
+  MakeSmiths();
+  smiths_->List()->ReplaceAll(rows);
 }
 
 }  // namespace ui

@@ -6,9 +6,12 @@
 #include <optional>
 #include <string>
 
+#include <QStringList>
 #include <QWidget>
 
+#include "calc/item_file.h"
 #include "calc/session.h"
+#include "recent_files.h"
 
 class QCheckBox;
 class QLabel;
@@ -17,6 +20,7 @@ class QPushButton;
 
 namespace ui {
 
+class CompareWindow;
 class CostChartWindow;
 class PercentList;
 class ResultGridMenu;
@@ -62,6 +66,30 @@ class TMainWindow final : public QWidget {
     return session_.FirstMissingRepairRow();
   }
   void GoToFirstMissingRepair();
+  void OpenComparison();
+
+  // Item files ("Открыть…", "Сохранить…", the last files, a file dropped on the window).
+  // Where the last files are kept between runs; empty, the default, keeps them for the run.
+  void SetRecentFilesStore(const QString& path);
+  const QStringList& RecentItemFiles() const { return recent_.Files(); }
+  // Asks for a file and opens it.
+  void OpenItemFile();
+  // Opens the item of this file, as the user would type and add it; a bad file is refused
+  // with its message and the window stays as it was. A file that holds a list of smiths asks
+  // whether it replaces the list of "Подбор кузнецов".
+  void OpenItemFileAt(const QString& path);
+  // Puts the item in the window through the same steps as the user's: "Очистить все", the
+  // boxes ticked as the item has them, its fields typed, and one "Добавить кузнеца" per range
+  // in the file's order with the range's fee, percent and repairs in the fields. It does not
+  // calculate.
+  void OpenItem(const calc::ItemFile& item);
+  // Asks for a file and saves the item there, whole or not at all, the list of smiths too when
+  // the user chose that type of file. An item the file cannot hold (a field that does not
+  // convert, a schedule that misses repairs) is refused before the dialog.
+  void SaveItemFile();
+  // The item the fields, boxes and schedule hold, under the name of the file last opened or
+  // saved; `wholeSchedule` refuses a started schedule that still misses repairs.
+  calc::ItemFileMaking CurrentItem(bool wholeSchedule) const;
 
  private:
   void SetupUi();
@@ -88,6 +116,10 @@ class TMainWindow final : public QWidget {
   void GoToRow(std::size_t row, int column);
   // A state picked on the chart: its row becomes current, in the column that was.
   void SelectRepairs(std::uint32_t repairs);
+  // The list of "Подбор кузнецов" replaced through its window's list, as an import replaces it.
+  void ReplaceSmiths(const std::vector<calc::SmithRow>& rows);
+  // The smiths' window, made when first needed; shown only by OpenSmiths.
+  void MakeSmiths();
 
   // What the fields hold, as the session's operations take it.
   calc::ItemTexts ReadItem() const;
@@ -105,7 +137,11 @@ class TMainWindow final : public QWidget {
   ResultGridMenu* gridMenu_ = nullptr;
   CostChartWindow* chart_ = nullptr;  // made when first opened
   SmithWindow* smiths_ = nullptr;     // made when first opened
+  CompareWindow* compare_ = nullptr;  // made when first opened
   std::unique_ptr<SmithStore> smithStore_;
+  RecentFiles recent_;
+  // The name of the item last opened or saved: its file's, the comparison's.
+  std::string itemName_;
 
   // One field per control, named as the control. The names, misspellings included
   // ("RepairingsAllLable", "StartSellingPriceLable", "repairsFromLabel"), are the stored

@@ -10,12 +10,13 @@
   const { EDITS, CHECKS: CHECK_BOXES, BUTTONS, TOTALS } = window.tolvenar;
   const PERCENTS = ['10%', '20%', '30%', '40%', '50%', '60%', '70%', '80%', '90%'];
   // The verbs of the desktop program alone: its screen, its files, its tooltips, its menu bar,
-  // its windows and the keys of its controls, and its smiths' window's names, selection,
-  // verdict lines and store.
+  // its windows and the keys of its controls, its smiths' window's names, selection, verdict
+  // lines and store, its item files and its comparison of items.
   const DESKTOP_ONLY = ['screenshot', 'screenshot-chart', 'screenshot-screen', 'save',
                         'screenshot-save', 'tip', 'screenshot-smiths', 'menu', 'press',
                         'windows', 'verdict', 'store', 'smiths', 'smith-name', 'select-smiths',
-                        'import-smiths', 'export-smiths'];
+                        'import-smiths', 'export-smiths', 'open', 'save-item', 'compare-add',
+                        'compare-add-file', 'compare', 'worth', 'screenshot-compare'];
 
   // ---- The parser, as the runner's: QString's rules where they matter. ----
   const QT_SPACE = /^[\t\n\v\f\r \u0085\u00a0\u1680\u2000-\u200a\u2028\u2029\u202f\u205f\u3000]*$/;
@@ -156,6 +157,15 @@
     },
     'import-smiths': fileName('import-smiths'),
     'export-smiths': fileName('export-smiths'),
+    open: fileName('open'),
+    'save-item': fileName('save-item'),
+    'compare-add': bare('compare-add'),
+    'compare-add-file': fileName('compare-add-file'),
+    compare: bare('compare'),
+    worth: (line) => (line.words.length === 1 && parseIndex(line.words[0]) !== null
+      ? { command: { verb: 'worth', item: parseIndex(line.words[0]) } }
+      : { reason: `worth takes an item's number, not '${line.rest}'` }),
+    'screenshot-compare': fileName('screenshot-compare'),
   };
 
   function parseLine(text) {
