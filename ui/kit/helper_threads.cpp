@@ -22,9 +22,11 @@ constexpr int kStartWaitMs = 5000;
 
 }  // namespace
 
-void KeepOneMallocArena() {
+void SetUpMalloc() {
 #if defined(__GLIBC__)
   mallopt(M_ARENA_MAX, 1);
+  // glibc's own starting bound, kept from now on.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
 }
 
