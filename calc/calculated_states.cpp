@@ -1,5 +1,6 @@
 #include "calculated_states.h"
 
+#include <algorithm>
 #include <new>
 
 #include "errors.h"
@@ -38,12 +39,51 @@ WorkingValues ValuesAt(const WorkingValues& start, std::uint32_t repairs, std::i
 }  // namespace
 
 CalculatedStates::Reader::Reader(const CalculatedStates& states, std::uint32_t first)
-    : v_(ValuesAt(states.start_, first / kStride * kStride, states.marks_[first / kStride].TotalCost,
+    : v_(ValuesAt(states.start_, first / kStride * kStride,
+                  states.marks_[first / kStride].TotalCost,
                   states.marks_[first / kStride].TotalUses)),
       share_(ResaleShare(v_)),
       length_(static_cast<std::uint32_t>(states.repairs_.Length())),
-      entries_(states.repairs_, static_cast<std::uint32_t>(v_.RepairCount) + 1) {
-  for (std::uint32_t k = first / kStride * kStride; k < first; ++k) Advance();
+      count_(states.count_),
+      at_(first / kStride * kStride),
+      entries_(states.repairs_, at_ + 1) {
+  while (at_ < first) Advance();
+}
+
+void CalculatedStates::Reader::Advance() {
+  NextRepair next;
+  std::int64_t zeroDividend = 0;
+  // A state kept has a next one that was reached without a zero divisor.
+  if (FindNextRepair(v_, length_, entries_, &next)) {
+    (void)TryApplyRepair(v_, next, share_, &zeroDividend);
+  }
+  ++at_;
+}
+
+template <bool kPriceNonNegative>
+std::size_t CalculatedStates::Reader::ReadAs(std::span<WalkState> out) {
+  // In locals, so that the loop keeps them in registers.
+  WorkingValues v = v_;
+  rules::SteppedQuotient share = share_;
+  Schedule::Cursor entries = entries_;
+  const std::size_t count = std::min<std::size_t>(out.size(), Left());
+  NextRepair next;
+  std::int64_t zeroDividend = 0;
+  for (std::size_t k = 0; k < count; ++k) {
+    out[k] = {v.TotalUses, v.PrimeCost};
+    if (FindNextRepair(v, length_, entries, &next)) {
+      (void)TryApplyRepair<kPriceNonNegative>(v, next, share, &zeroDividend);
+    }
+  }
+  v_ = v;
+  share_ = share;
+  entries_ = entries;
+  at_ += static_cast<std::uint32_t>(count);
+  return count;
+}
+
+std::size_t CalculatedStates::Reader::Read(std::span<WalkState> out) {
+  return v_.StartSellingPrice >= 0 ? ReadAs<true>(out) : ReadAs<false>(out);
 }
 
 WalkState CalculatedStates::At(std::uint32_t k) const { return Reader(*this, k).Current(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "cost_rules.h"
@@ -44,19 +45,23 @@ class CalculatedStates {
     Reader(const CalculatedStates& states, std::uint32_t first);
     WalkState Current() const { return {v_.TotalUses, v_.PrimeCost}; }
     // To the next state; only while one is left.
-    void Advance() {
-      NextRepair next;
-      std::int64_t zeroDividend = 0;
-      // A state kept has a next one that was reached without a zero divisor.
-      if (FindNextRepair(v_, length_, entries_, &next)) {
-        (void)TryApplyRepair(v_, next, share_, &zeroDividend);
-      }
-    }
+    void Advance();
+    // The current state and those after it into `out`, as many as it holds and are left
+    // (Left()), in one loop that keeps the values in registers; the reader then stands on
+    // the state after the last one read. Returns how many.
+    std::size_t Read(std::span<WalkState> out);
+    // States left from the current one on, itself included.
+    std::uint32_t Left() const { return count_ - at_; }
 
    private:
+    template <bool kPriceNonNegative>
+    std::size_t ReadAs(std::span<WalkState> out);
+
     WorkingValues v_;
     rules::SteppedQuotient share_;
     std::uint32_t length_;
+    std::uint32_t count_;
+    std::uint32_t at_;  // the current state's repairs
     Schedule::Cursor entries_;
   };
 

@@ -54,8 +54,8 @@ bool WalkCalculation(WorkingValues& walked, const Schedule& schedule, bool minim
   };
   const auto length = static_cast<std::uint32_t>(schedule.Length());
   Schedule::Cursor entries(schedule, static_cast<std::uint32_t>(s.RepairCount) + 1);
-  rules::SteppedQuotient share =
-      kDivided ? rules::SteppedQuotient(0, 0, 1) : ResaleShare(static_cast<const WorkingValues&>(s));
+  rules::SteppedQuotient share = kDivided ? rules::SteppedQuotient(0, 0, 1)
+                                          : ResaleShare(static_cast<const WorkingValues&>(s));
   bool divided = true;
   for (;;) {
     // A state that rose is neither kept nor shown.
@@ -95,7 +95,8 @@ bool WalkCalculation(WorkingValues& s, const Schedule& schedule, bool minimumSea
   }
   return s.StartSellingPrice >= 0
              ? detail::WalkCalculation<false, true>(s, schedule, minimumSearch, keep, zeroDividend)
-             : detail::WalkCalculation<false, false>(s, schedule, minimumSearch, keep, zeroDividend);
+             : detail::WalkCalculation<false, false>(s, schedule, minimumSearch, keep,
+                                                     zeroDividend);
 }
 
 // The totals of a kept state.

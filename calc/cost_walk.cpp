@@ -37,6 +37,7 @@ WalkRecorder::WalkRecorder(const Schedule& repairs) noexcept {
   // Every repair takes one schedule entry, so a walk has at most one state more than entries.
   try {
     states_.reserve(static_cast<std::size_t>(repairs.Length()) + 1);
+    AdviseHugePages(states_.data(), states_.capacity() * sizeof(WalkState));
     room_ = HasToolkitHeadroom();
   } catch (const std::bad_alloc&) {
   }

@@ -1,7 +1,12 @@
 #include "memory_room.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "errors.h"
 
@@ -35,6 +40,20 @@ bool HasToolkitHeadroom(std::int64_t newRows) noexcept {
 
 void RequireToolkitHeadroom(std::int64_t newRows) {
   if (!HasToolkitHeadroom(newRows)) throw OutOfMemoryError();
+}
+
+void AdviseHugePages(void* block, std::size_t bytes) noexcept {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+  const auto begin = reinterpret_cast<std::uintptr_t>(block);
+  const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
+  const std::uintptr_t end = (begin + bytes) & ~(kHugePage - 1);
+  // A hint: a system without the pages, or that declines, changes nothing.
+  if (end > first) ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+#else
+  (void)block;
+  (void)bytes;
+#endif
 }
 
 }  // namespace calc

@@ -19,4 +19,11 @@ bool HasToolkitHeadroom(std::int64_t newRows = 0) noexcept;
 // Throws OutOfMemoryError unless HasToolkitHeadroom(newRows).
 void RequireToolkitHeadroom(std::int64_t newRows = 0);
 
+// Asks the system to back the whole 2 MB pages within a large block not yet written with
+// pages of that size, where it has them (Linux's transparent huge pages, on request): the
+// block's first writes then take one fault for each 2 MB instead of one for each 4 KB, which
+// at a few microseconds a fault is most of the time of filling a new block of megabytes.
+// Nothing elsewhere, and nothing changes in what the block holds.
+void AdviseHugePages(void* block, std::size_t bytes) noexcept;
+
 }  // namespace calc

@@ -11,8 +11,8 @@ namespace calc {
 // --- RowSegments
 
 template <typename Value>
-typename std::vector<typename RowSegments<Value>::Segment>::const_iterator
-RowSegments<Value>::From(std::int32_t row) const {
+typename std::vector<typename RowSegments<Value>::Segment>::const_iterator RowSegments<Value>::From(
+    std::int32_t row) const {
   return std::ranges::lower_bound(segments_, row, {}, &Segment::Last);
 }
 
@@ -63,7 +63,9 @@ template class RowSegments<std::shared_ptr<const CalculatedStates>>;
 namespace {
 
 // Index of a column among the three the repair ranges show.
-std::size_t RepairColumn(std::int32_t col) { return col == 0 ? 0 : static_cast<std::size_t>(col - 2); }
+std::size_t RepairColumn(std::int32_t col) {
+  return col == 0 ? 0 : static_cast<std::size_t>(col - 2);
+}
 
 }  // namespace
 
@@ -126,8 +128,7 @@ std::pair<ResultTable::Form, std::uint32_t> ResultTable::RangesShow(std::int32_t
     const auto* states = results_[static_cast<std::size_t>(col - 1)].Find(row);
     if (states == nullptr) return {Form::Empty, 0};
     const WalkState state = (*states)->At(RepairNumber(row));
-    return {Form::Signed,
-            static_cast<std::uint32_t>(col == 1 ? state.Uses : state.PrimeCost)};
+    return {Form::Signed, static_cast<std::uint32_t>(col == 1 ? state.Uses : state.PrimeCost)};
   }
   if (col != 0 && col != 3 && col != 4) return {Form::Empty, 0};
   if (repairsEmptied_[RepairColumn(col)].Find(row) != nullptr) return {Form::Empty, 0};
@@ -187,7 +188,8 @@ std::int64_t ResultTable::NextOwnRow(std::int32_t col, std::int32_t row, std::in
   const std::int32_t pagesLast = std::min(last, kDenseRows - 1);
   for (std::int32_t at = std::max(row, 0); at <= pagesLast && mask != 0;) {
     const auto page = static_cast<std::size_t>(at / kPageRows);
-    const std::int32_t pageEnd = std::min(static_cast<std::int32_t>(page + 1) * kPageRows - 1, pagesLast);
+    const std::int32_t pageEnd =
+        std::min(static_cast<std::int32_t>(page + 1) * kPageRows - 1, pagesLast);
     if (page >= pages_.size()) break;
     if (pages_[page] != nullptr) {
       for (std::int32_t r = at; r <= pageEnd; ++r) {
@@ -318,8 +320,8 @@ void ResultTable::ClearCell(std::int32_t col, std::int32_t row) {
   Touch(row, row);
 }
 
-bool ResultTable::ForgetOwnCells(std::int32_t firstCol, std::int32_t lastCol,
-                                 std::int32_t firstRow, std::int32_t lastRow) {
+bool ResultTable::ForgetOwnCells(std::int32_t firstCol, std::int32_t lastCol, std::int32_t firstRow,
+                                 std::int32_t lastRow) {
   bool held = false;
   unsigned mask = 0;
   for (std::int32_t col = std::max(firstCol, 0); col <= std::min(lastCol, kColumns - 1); ++col) {
@@ -329,12 +331,14 @@ bool ResultTable::ForgetOwnCells(std::int32_t firstCol, std::int32_t lastCol,
   for (std::int32_t at = std::max(firstRow, 0); at <= pagesLast && mask != 0;) {
     const auto page = static_cast<std::size_t>(at / kPageRows);
     if (page >= pages_.size()) break;
-    const std::int32_t pageEnd = std::min(static_cast<std::int32_t>(page + 1) * kPageRows - 1, pagesLast);
+    const std::int32_t pageEnd =
+        std::min(static_cast<std::int32_t>(page + 1) * kPageRows - 1, pagesLast);
     if (pages_[page] != nullptr) {
       for (std::int32_t row = at; row <= pageEnd; ++row) {
         Row& r = (*pages_[page])[static_cast<std::size_t>(row % kPageRows)];
         if ((r.forms & mask) == 0) continue;  // one test a row
-        for (std::int32_t col = std::max(firstCol, 0); col <= std::min(lastCol, kColumns - 1); ++col) {
+        for (std::int32_t col = std::max(firstCol, 0); col <= std::min(lastCol, kColumns - 1);
+             ++col) {
           const unsigned own = r.FormOf(col);
           if (own == kUnwritten) continue;
           if (own != kOwnEmpty) held = true;
@@ -348,11 +352,11 @@ bool ResultTable::ForgetOwnCells(std::int32_t firstCol, std::int32_t lastCol,
   }
   if (lastRow >= kDenseRows || lastCol >= kColumns) {
     held |= std::erase_if(side_, [&](const auto& entry) {
-      const auto col = static_cast<std::int32_t>(entry.first & 0xFFFFFFFFu);
-      const auto row = static_cast<std::int32_t>(entry.first >> 32);
-      return col >= firstCol && col <= lastCol && row >= firstRow && row <= lastRow &&
-             !InPages(col, row) && entry.second.form != Form::Empty;
-    }) > 0;
+              const auto col = static_cast<std::int32_t>(entry.first & 0xFFFFFFFFu);
+              const auto row = static_cast<std::int32_t>(entry.first >> 32);
+              return col >= firstCol && col <= lastCol && row >= firstRow && row <= lastRow &&
+                     !InPages(col, row) && entry.second.form != Form::Empty;
+            }) > 0;
     std::erase_if(side_, [&](const auto& entry) {
       const auto col = static_cast<std::int32_t>(entry.first & 0xFFFFFFFFu);
       const auto row = static_cast<std::int32_t>(entry.first >> 32);
@@ -367,8 +371,10 @@ void ResultTable::SetRepairRows(std::uint32_t from, std::uint32_t to, std::uint3
                                 std::uint32_t fee) {
   if (to < from) return;
   repairs_.Add({from, to, fee, percent});
-  const auto first = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{from} + 1, INT32_MAX));
-  const auto last = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{to} + 1, INT32_MAX));
+  const auto first =
+      static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{from} + 1, INT32_MAX));
+  const auto last =
+      static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{to} + 1, INT32_MAX));
   ForgetOwnCells(0, kColumns - 1, first, last);
   for (RowSegments<bool>& emptied : repairsEmptied_) emptied.Assign(first, last, false);
   for (auto& states : results_) states.Assign(first, last, nullptr);
@@ -378,14 +384,17 @@ void ResultTable::SetRepairRows(std::uint32_t from, std::uint32_t to, std::uint3
 void ResultTable::SetRepairRows(const RepairRanges& ranges) {
   const std::span<const RepairRange> list = ranges.View();
   if (list.empty()) return;
-  const auto first = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{list.front().From} + 1, INT32_MAX));
-  const auto last = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{list.back().To} + 1, INT32_MAX));
+  const auto first = static_cast<std::int32_t>(
+      std::min<std::int64_t>(std::int64_t{list.front().From} + 1, INT32_MAX));
+  const auto last = static_cast<std::int32_t>(
+      std::min<std::int64_t>(std::int64_t{list.back().To} + 1, INT32_MAX));
   const bool untouched = repairs_.View().empty() &&
                          std::ranges::all_of(repairsEmptied_, &RowSegments<bool>::Empty) &&
                          std::ranges::all_of(results_, [](const auto& s) { return s.Empty(); }) &&
                          NextOwnRow(-1, first, last) > last;
   if (!untouched) {
-    for (const RepairRange& range : list) SetRepairRows(range.From, range.To, range.Percent, range.Fee);
+    for (const RepairRange& range : list)
+      SetRepairRows(range.From, range.To, range.Percent, range.Fee);
     return;
   }
   repairs_ = ranges;

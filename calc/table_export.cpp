@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -38,9 +39,10 @@ int DecimalDigits(std::uint32_t v) {
   }
 }
 
-// The digits of v at `at`, two at a time from the right; returns their end.
+// The digits of v at `at`, two at a time from the right; returns their end. Inlined into the
+// writer's loop, where it runs twice a row.
 template <typename Char>
-Char* PutUnsigned(std::uint32_t v, Char* at) {
+[[gnu::always_inline]] inline Char* PutUnsigned(std::uint32_t v, Char* at) {
   Char* const end = at + DecimalDigits(v);
   Char* p = end;
   while (v >= 100) {
@@ -59,7 +61,7 @@ Char* PutUnsigned(std::uint32_t v, Char* at) {
 }
 
 template <typename Char>
-Char* PutSigned(std::int32_t value, Char* at) {
+[[gnu::always_inline]] inline Char* PutSigned(std::int32_t value, Char* at) {
   if (value >= 0) return PutUnsigned(static_cast<std::uint32_t>(value), at);
   *at = static_cast<Char>('-');
   return PutUnsigned(0u - static_cast<std::uint32_t>(value), at + 1);
@@ -89,33 +91,51 @@ struct NumberText {
   NumberText() = default;
   NumberText(Form form, std::uint32_t value)
       : size(static_cast<std::size_t>(PutNumber(form, value, chars.data()) - chars.data())) {}
-  Char* Put(Char* at) const { return std::copy_n(chars.data(), size, at); }
+  // Copies all the room it keeps, a fixed size the compiler copies in two moves; only its
+  // own characters count. A row's room has space for that.
+  Char* Put(Char* at) const {
+    std::memcpy(at, chars.data(), sizeof chars);
+    return at + size;
+  }
 };
 
-// The repair numbers of a stretch, counted up as text.
+// The repair numbers of a stretch, counted up as text: the digits before the last are kept
+// as text, written whole, and change once in ten rows; the last is written from its value.
+// (Digits changed one by one and then copied whole would make every copy wait for them.)
 template <typename Char>
 class Counter {
  public:
-  explicit Counter(std::uint32_t value)
-      : size_(static_cast<std::size_t>(PutUnsigned(value, digits_.data()) - digits_.data())) {}
-  Char* Put(Char* at) const { return std::copy_n(digits_.data(), size_, at); }
+  explicit Counter(std::uint32_t value) : last_(value % 10) {
+    if (value >= 10) {
+      high_ = static_cast<std::size_t>(PutUnsigned(value / 10, digits_.data()) - digits_.data());
+    }
+  }
+  Char* Put(Char* at) const {
+    std::memcpy(at, digits_.data(), sizeof digits_);
+    at += high_;
+    *at = static_cast<Char>('0' + last_);
+    return at + 1;
+  }
   void Next() {
-    for (std::size_t at = size_; at-- > 0;) {
+    if (++last_ < 10) return;
+    last_ = 0;
+    for (std::size_t at = high_; at-- > 0;) {
       if (digits_[at] != '9') {
         ++digits_[at];
         return;
       }
       digits_[at] = '0';
     }
-    // All nines: one digit more, "1" and zeros.
-    digits_[size_] = '0';
+    // All nines, or none: one digit more, "1" and zeros.
+    digits_[high_] = '0';
     digits_[0] = '1';
-    ++size_;
+    ++high_;
   }
 
  private:
   std::array<Char, ResultTable::kMaxNumberChars> digits_{};
-  std::size_t size_;
+  std::size_t high_ = 0;
+  unsigned last_;
 };
 
 bool NeedsQuotes(std::string_view field, char separator) {
@@ -171,7 +191,8 @@ template <typename Char>
 class Writer {
  public:
   // The longest row of numbers: five of the longest numbers, four separators, "\r\n".
-  static constexpr std::size_t kRowChars = ResultTable::kColumns * (ResultTable::kMaxNumberChars + 1) + 2;
+  static constexpr std::size_t kRowChars =
+      ResultTable::kColumns * (ResultTable::kMaxNumberChars + 1) + 2;
 
   Writer(const ResultTable& table, TableText text, TableTextSink<Char>& sink)
       : table_(table), dialect_(DialectOf(text)), sink_(sink) {}
@@ -261,7 +282,8 @@ class Writer {
     at_ = PutLineEnd(Need(dialect_.lineEnd.size()));
   }
 
-  // Rows from the same ranges, none looked up: the numbers formatted as they come.
+  // Rows from the same ranges, none looked up: the numbers formatted as they come, the
+  // states computed a batch at a time.
   void WriteStretch(const ResultTable::Stretch& stretch) {
     const Char separator = static_cast<Char>(dialect_.separator);
     const auto first = static_cast<std::uint32_t>(stretch.First) - 1;  // its first state
@@ -270,31 +292,35 @@ class Writer {
     if (stretch.Uses != nullptr) uses.emplace(*stretch.Uses, first);
     if (stretch.Cost != nullptr && stretch.Cost != stretch.Uses) cost.emplace(*stretch.Cost, first);
     const bool costFromUses = stretch.Cost != nullptr && stretch.Cost == stretch.Uses;
-    const NumberText<Char> percent =
-        stretch.Percent ? NumberText<Char>(Form::Percent, stretch.Terms->Percent) : NumberText<Char>();
+    const NumberText<Char> percent = stretch.Percent
+                                         ? NumberText<Char>(Form::Percent, stretch.Terms->Percent)
+                                         : NumberText<Char>();
     const NumberText<Char> fee =
         stretch.Fee ? NumberText<Char>(Form::Unsigned, stretch.Terms->Fee) : NumberText<Char>();
     Counter<Char> repair(first);
-    for (std::int32_t row = stretch.First;; ++row) {
-      Char* p = Need(kRowChars);
-      if (stretch.RepairNumbers) p = repair.Put(p);
-      *p++ = separator;
-      if (uses) p = PutSigned(uses->Current().Uses, p);
-      *p++ = separator;
-      if (costFromUses) {
-        p = PutSigned(uses->Current().PrimeCost, p);
-      } else if (cost) {
-        p = PutSigned(cost->Current().PrimeCost, p);
+    std::array<WalkState, 256> usesOf;
+    std::array<WalkState, 256> costOf;
+    for (std::int64_t row = stretch.First; row <= stretch.Last;) {
+      const auto batch = static_cast<std::size_t>(
+          std::min<std::int64_t>(usesOf.size(), std::int64_t{stretch.Last} - row + 1));
+      if (uses) uses->Read(std::span(usesOf).first(batch));
+      if (cost) cost->Read(std::span(costOf).first(batch));
+      const std::array<WalkState, 256>& costs = costFromUses ? usesOf : costOf;
+      for (std::size_t k = 0; k < batch; ++k) {
+        Char* p = Need(kRowChars);
+        if (stretch.RepairNumbers) p = repair.Put(p);
+        *p++ = separator;
+        if (uses) p = PutSigned(usesOf[k].Uses, p);
+        *p++ = separator;
+        if (stretch.Cost != nullptr) p = PutSigned(costs[k].PrimeCost, p);
+        *p++ = separator;
+        p = percent.Put(p);
+        *p++ = separator;
+        p = fee.Put(p);
+        at_ = PutLineEnd(p);
+        repair.Next();
       }
-      *p++ = separator;
-      p = percent.Put(p);
-      *p++ = separator;
-      p = fee.Put(p);
-      at_ = PutLineEnd(p);
-      if (row == stretch.Last) break;
-      repair.Next();
-      if (uses) uses->Advance();
-      if (cost) cost->Advance();
+      row += static_cast<std::int64_t>(batch);
     }
   }
 

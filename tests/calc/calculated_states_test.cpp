@@ -67,21 +67,33 @@ const Item kLarge{"3000", "3000", "29440", "19136", "3000"};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CalculatedStatesTest,
-    testing::Values(
-        StatesCase{"Defaults", {}, kDefaultAdds, true, true},
-        StatesCase{"DefaultsToTheEnd", {}, kDefaultAdds, true, false},
-        StatesCase{"WithoutResale", kLarge, {{"1", "2999", 60, "11776"}}, false, false},
-        StatesCase{"ManyRangesAcrossMarks", kLarge,
-                   {{"1", "2999", 30, "500"}, {"100", "140", 90, "20000"}, {"127", "129", 10, "1"},
-                    {"1000", "2000", 50, "-7"}},
-                   true, false},
-        StatesCase{"NegativePrice", {"3000", "3000", "29440", "-19136", "3000"},
-                   {{"1", "2999", 60, "11776"}}, true, false},
-        StatesCase{"WornItem", {"1", "3000", "1000000000", "19136", "4000"},
-                   {{"1", "2999", 40, "3000"}}, true, false},
-        // The uses wrap to zero: the states before the zero divisor are kept.
-        StatesCase{"UpToAZeroDivisor", {"143863", "200000", "29440", "19136", "200000"},
-                   {{"1", "199999", 60, "11776"}, {"1", "1", 60, "2000000000"}}, false, false}),
+    testing::Values(StatesCase{"Defaults", {}, kDefaultAdds, true, true},
+                    StatesCase{"DefaultsToTheEnd", {}, kDefaultAdds, true, false},
+                    StatesCase{"WithoutResale", kLarge, {{"1", "2999", 60, "11776"}}, false, false},
+                    StatesCase{"ManyRangesAcrossMarks",
+                               kLarge,
+                               {{"1", "2999", 30, "500"},
+                                {"100", "140", 90, "20000"},
+                                {"127", "129", 10, "1"},
+                                {"1000", "2000", 50, "-7"}},
+                               true,
+                               false},
+                    StatesCase{"NegativePrice",
+                               {"3000", "3000", "29440", "-19136", "3000"},
+                               {{"1", "2999", 60, "11776"}},
+                               true,
+                               false},
+                    StatesCase{"WornItem",
+                               {"1", "3000", "1000000000", "19136", "4000"},
+                               {{"1", "2999", 40, "3000"}},
+                               true,
+                               false},
+                    // The uses wrap to zero: the states before the zero divisor are kept.
+                    StatesCase{"UpToAZeroDivisor",
+                               {"143863", "200000", "29440", "19136", "200000"},
+                               {{"1", "199999", 60, "11776"}, {"1", "1", 60, "2000000000"}},
+                               false,
+                               false}),
     [](const testing::TestParamInfo<StatesCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

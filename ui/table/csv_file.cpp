@@ -9,6 +9,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QUrl>
+#include <algorithm>
+#include <span>
+#include <vector>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -145,10 +148,42 @@ void SaveTableAsCsv(QWidget* parent, const calc::ResultTable& table) {
   if (!path.isEmpty()) WriteCsvFile(path, table);
 }
 
+namespace {
+
+// The text into the new file a buffer at a time: the file's 32 MB at the supported maximum
+// need no string of their own, whose pages would be touched for the first time.
+class FilePieces final : public calc::TableTextSink<char> {
+ public:
+  explicit FilePieces(files::Pieces& file) : file_(file) {}
+
+  std::span<char> Room(char* end, std::size_t count) override {
+    Write(end);
+    if (buffer_.size() < count) buffer_.resize(std::max(count, kBufferBytes));
+    return buffer_;
+  }
+  void Done(char* end) override { Write(end); }
+
+ private:
+  // Within the processor's second-level cache, where the next buffer is made again.
+  static constexpr std::size_t kBufferBytes = std::size_t{256} << 10;
+
+  void Write(char* end) {
+    if (end == nullptr) return;
+    file_.Write({buffer_.data(), static_cast<std::size_t>(end - buffer_.data())});
+  }
+
+  files::Pieces& file_;
+  std::vector<char> buffer_;
+};
+
+}  // namespace
+
 void WriteCsvFile(const QString& path, const calc::ResultTable& table) {
-  const std::string csv = calc::TableAsCsv(table);
   try {
-    files::WriteWholeFile(FilesystemPath(path), csv);
+    files::WriteWholeFile(FilesystemPath(path), [&table](files::Pieces& file) {
+      FilePieces pieces(file);
+      calc::WriteTableText(table, calc::TableText::Csv, pieces);
+    });
   } catch (const files::WriteError& error) {
     throw SaveError(error);
   }
