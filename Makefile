@@ -7,6 +7,8 @@ BUILD          := build
 SANITIZE_BUILD := build-sanitize
 CORE_BUILD     := build-core
 BUILD_WINDOWS  := build-windows
+WEB_BUILD      := build-web
+WEB_PORT      ?= 8000
 PREFIX ?= /usr/local
 JOBS   ?= $(shell nproc 2>/dev/null || echo 2)
 CTEST   = ctest -j $(JOBS) --preset
@@ -14,7 +16,8 @@ CTEST   = ctest -j $(JOBS) --preset
 WARNINGS := -DCMAKE_COMPILE_WARNING_AS_ERROR=$(if $(CI),ON,OFF)
 
 .PHONY: all deps configure build run test test-sanitize test-core bench package install \
-        uninstall screenshot clean windows-configure windows test-windows
+        uninstall screenshot clean windows-configure windows test-windows web-configure web \
+        run-web test-web bench-web
 
 all: build
 
@@ -70,6 +73,25 @@ test-windows: windows-configure
 	@$(BUILD_WINDOWS)/wine-run --start
 	@{ $(CTEST) windows; code=$$?; $(BUILD_WINDOWS)/wine-run --stop; exit $$code; }
 
+# The browser page: the core in WebAssembly (Debian's emscripten) and the page's static files,
+# in $(WEB_BUILD)/page; its tests and benchmark run in headless Chromium (see docs/web.md).
+web-configure:
+	@./tools/install-deps --web
+	@emcmake cmake --preset web $(WARNINGS) >/dev/null
+
+web: web-configure
+	@cmake --build --preset web -j $(JOBS)
+
+run-web: web
+	@echo "The page is at http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C stops the server)"
+	@python3 -m http.server --bind 127.0.0.1 $(WEB_PORT) --directory $(WEB_BUILD)/page
+
+test-web: web
+	$(CTEST) web
+
+bench-web: web
+	/usr/bin/python3 bench/web/page_bench.py
+
 # Installs what an earlier build made; run as the user who may write to PREFIX.
 install:
 	@test -d $(BUILD) || { echo "run 'make build' first"; exit 1; }
@@ -80,4 +102,4 @@ uninstall:
 	xargs -d '\n' rm -f < $(BUILD)/install_manifest.txt
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(CORE_BUILD) $(BUILD_WINDOWS)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(CORE_BUILD) $(BUILD_WINDOWS) $(WEB_BUILD)

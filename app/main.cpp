@@ -5,6 +5,7 @@
 #include "program_settings.h"
 #include "show_command.h"
 #include "ui/smiths/smith_store.h"
+#include "ui/window/main_frame.h"
 #include "ui/window/main_window.h"
 
 int main(int argc, char* argv[]) {
@@ -13,12 +14,8 @@ int main(int argc, char* argv[]) {
 
   // What the windows' handlers share for the run, outside any window.
   calc::Session session;
-  ui::TMainWindow window(session);
-  window.SetSmithStore(ui::DefaultSmithStorePath());
-  const Qt::WindowStates state = app::WindowStateForShowCommand(app::StartupShowCommand());
-  // A window first shown minimised gets SW_SHOWMINNOACTIVE from Qt's windows platform; showing
-  // it "without activating" would turn that into SW_SHOWNOACTIVATE, a normal window.
-  window.setWindowState(state);
-  window.show();
+  ui::MainFrame window(session);
+  window.Client().SetSmithStore(ui::DefaultSmithStorePath());
+  app::ShowInStartState(window, app::WindowStateForShowCommand(app::StartupShowCommand()));
   return QApplication::exec();  // 0 once the window is closed
 }

@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QSettings>
 
+#include "ui/kit/enter_presses_button.h"
 #include "ui/kit/helper_threads.h"
 #include "ui/kit/look.h"
 #include "ui/kit/qt_translations.h"
@@ -40,6 +41,9 @@ std::unique_ptr<QApplication> MakeApplication(int& argc, char** argv) {
     QSettings::setPath(QSettings::NativeFormat, scope, u"/dev/null"_s);
   }
 #endif
+
+  // Enter on a focused push button presses it, as on Windows.
+  ui::PressButtonsOnEnter(*app);
 
   // The painting threads: small stacks, never expiring, at most four; none made yet.
   ui::SetUpHelperThreads();

@@ -2,6 +2,8 @@
 
 #include <Qt>
 
+class QWidget;
+
 namespace app {
 
 // Windows' start-up show commands (SW_*), by value, so that the mapping builds everywhere.
@@ -18,5 +20,10 @@ Qt::WindowStates WindowStateForShowCommand(int showCommand);
 
 // The show command this process was started with, where the platform has one; -1 otherwise.
 int StartupShowCommand();
+
+// Shows the window for the first time in `state`. Started minimised on Windows, it comes back
+// at the place it was made at when first restored: a window shown minimised at once has no
+// place of its own to go back to (seen under Wine: it came back lower and further left).
+void ShowInStartState(QWidget& window, Qt::WindowStates state);
 
 }  // namespace app

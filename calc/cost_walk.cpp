@@ -8,13 +8,21 @@
 #include "cost_rules.h"
 #include "errors.h"
 #include "memory_room.h"
+#include "wrap_point.h"
 
 namespace calc {
 
-CostWalk::CostWalk(WalkStates states, std::uint32_t resultRepairs, WalkMark lowest)
+CostWalk::CostWalk(std::vector<WalkState> states, std::uint32_t resultRepairs, WalkMark lowest,
+                   std::optional<std::uint32_t> firstWrapped)
+    : CostWalk(WalkStates(states.begin(), states.end()), resultRepairs, lowest, firstWrapped) {}
+
+CostWalk::CostWalk(WalkStates states, std::uint32_t resultRepairs, WalkMark lowest,
+                   std::optional<std::uint32_t> firstWrapped)
     : states_(std::move(states)), lowest_(lowest) {
   assert(resultRepairs < states_.size());
   result_ = {resultRepairs, states_[resultRepairs].PrimeCost};
+  // A walk cut short at a zero divisor ends before any later wrap.
+  if (firstWrapped && *firstWrapped < states_.size()) firstWrapped_ = firstWrapped;
 }
 
 CostWalk::CostWalk(std::vector<WalkState> states, std::uint32_t resultRepairs)
@@ -104,7 +112,8 @@ std::shared_ptr<const CostWalk> WalkRecorder::Finish(const WorkingValues& v,
   try {
     // A walk that ended early (a small percent) gives back the room it did not use.
     if (states_.size() < states_.capacity() / 2) states_.shrink_to_fit();
-    return std::make_shared<const CostWalk>(std::move(states_), resultRepairs, lowest_);
+    return std::make_shared<const CostWalk>(std::move(states_), resultRepairs, lowest_,
+                                            FirstWrappedState(v, repairs));
   } catch (const std::bad_alloc&) {
     return nullptr;
   }

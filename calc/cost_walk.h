@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -41,13 +42,21 @@ class CostWalk {
   CostWalk(std::vector<WalkState> states, std::uint32_t resultRepairs);
   // The same walk with its lowest state found already, as the recorder finds it while the
   // states come, instead of in a pass of its own over them.
-  CostWalk(WalkStates states, std::uint32_t resultRepairs, WalkMark lowest);
+  CostWalk(WalkStates states, std::uint32_t resultRepairs, WalkMark lowest,
+           std::optional<std::uint32_t> firstWrapped = std::nullopt);
+  // The same over states made elsewhere, copied into the walk's own room. firstWrapped is
+  // the first state whose figures the 32-bit sums wrapped (FirstWrappedState).
+  CostWalk(std::vector<WalkState> states, std::uint32_t resultRepairs, WalkMark lowest,
+           std::optional<std::uint32_t> firstWrapped);
 
   std::span<const WalkState> States() const { return states_; }
   // The run's result, as its totals show it.
   WalkMark Result() const { return result_; }
   // The lowest cost of one use over the whole walk, after the fewest repairs that reach it.
   WalkMark Lowest() const { return lowest_; }
+  // The first state whose figures rest on sums that wrapped, by its repairs; none when every
+  // state's figures are exact.
+  std::optional<std::uint32_t> FirstWrapped() const { return firstWrapped_; }
   // Bytes held for the states, spare capacity included.
   std::size_t MemoryUsed() const { return states_.capacity() * sizeof(WalkState); }
 
@@ -55,6 +64,7 @@ class CostWalk {
   WalkStates states_;
   WalkMark result_;
   WalkMark lowest_;
+  std::optional<std::uint32_t> firstWrapped_;
 };
 
 // Records the walk while a calculation makes it, then goes on alone past the calculation's
@@ -76,7 +86,8 @@ class WalkRecorder {
     states_.push_back(state);
   }
   // Records `v`, the first state not left, and every later one up to the end of the walk or
-  // to the state before a zero divisor. Null when the walk could not be stored.
+  // to the state before a zero divisor, and finds where its figures first wrapped. Null when
+  // the walk could not be stored.
   std::shared_ptr<const CostWalk> Finish(const WorkingValues& v, const Schedule& repairs,
                                          std::uint32_t resultRepairs) noexcept;
 

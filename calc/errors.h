@@ -64,4 +64,11 @@ class InvalidOpError : public Error {
   InvalidOpError() : Error("Invalid floating point operation") {}
 };
 
+// The text of the default error report: the error's own, closed by a full stop unless it is
+// empty or already ends in "." or a character below it ("!", ",", "-", ")", a blank).
+inline std::string ErrorReportText(std::string text) {
+  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+  return text;
+}
+
 }  // namespace calc

@@ -14,6 +14,10 @@ namespace calc {
 
 #if defined(__SANITIZE_ADDRESS__)
 #define TOLVENAR_PROBE_MEMORY 0
+#elif defined(__EMSCRIPTEN__)
+// In WebAssembly no toolkit shares the heap, and the probe would grow the module's memory,
+// which never shrinks, by the whole headroom for good.
+#define TOLVENAR_PROBE_MEMORY 0
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define TOLVENAR_PROBE_MEMORY 0

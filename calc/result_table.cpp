@@ -13,7 +13,8 @@ namespace calc {
 template <typename Value>
 typename std::vector<typename RowSegments<Value>::Segment>::const_iterator RowSegments<Value>::From(
     std::int32_t row) const {
-  return std::ranges::lower_bound(segments_, row, {}, &Segment::Last);
+  return std::lower_bound(segments_.begin(), segments_.end(), row,
+                          [](const Segment& s, std::int32_t at) { return s.Last < at; });
 }
 
 template <typename Value>
@@ -28,8 +29,10 @@ void RowSegments<Value>::Assign(std::int32_t first, std::int32_t last, const Val
   const bool none = of == Value{};
   if (segments_.empty() && none) return;
   // The segments it overlaps, [from, to); their parts outside it stay.
-  const auto from = std::ranges::lower_bound(segments_, first, {}, &Segment::Last);
-  const auto to = std::ranges::upper_bound(from, segments_.end(), last, {}, &Segment::First);
+  const auto from = std::lower_bound(segments_.begin(), segments_.end(), first,
+                                     [](const Segment& s, std::int32_t at) { return s.Last < at; });
+  const auto to = std::upper_bound(from, segments_.end(), last,
+                                   [](std::int32_t at, const Segment& s) { return at < s.First; });
   Segment parts[3];
   std::size_t count = 0;
   if (from != to && from->First < first) parts[count++] = {from->First, first - 1, from->Of};
@@ -229,7 +232,8 @@ std::int32_t ResultTable::RangesRunEnd(std::int32_t col, std::int32_t row, std::
   bound(repairsEmptied_[RepairColumn(col)]);
   const std::span<const RepairRange> ranges = repairs_.View();
   const std::uint32_t n = RepairNumber(row);
-  auto range = std::ranges::lower_bound(ranges, n, {}, &RepairRange::To);
+  auto range = std::lower_bound(ranges.begin(), ranges.end(), n,
+                                [](const RepairRange& r, std::uint32_t at) { return r.To < at; });
   if (range == ranges.end()) return end;
   if (range->From > n) {
     // The rows before the next range's first: nothing.
@@ -389,8 +393,10 @@ void ResultTable::SetRepairRows(const RepairRanges& ranges) {
   const auto last = static_cast<std::int32_t>(
       std::min<std::int64_t>(std::int64_t{list.back().To} + 1, INT32_MAX));
   const bool untouched = repairs_.View().empty() &&
-                         std::ranges::all_of(repairsEmptied_, &RowSegments<bool>::Empty) &&
-                         std::ranges::all_of(results_, [](const auto& s) { return s.Empty(); }) &&
+                         std::all_of(repairsEmptied_.begin(), repairsEmptied_.end(),
+                                     [](const auto& s) { return s.Empty(); }) &&
+                         std::all_of(results_.begin(), results_.end(),
+                                     [](const auto& s) { return s.Empty(); }) &&
                          NextOwnRow(-1, first, last) > last;
   if (!untouched) {
     for (const RepairRange& range : list)
@@ -469,7 +475,7 @@ void ResultTable::Presize(std::int32_t rows) {
 
 void ResultTable::ReleaseSpare() noexcept {
   for (auto& page : pages_) {
-    if (page != nullptr && std::ranges::all_of(*page, [](const Row& r) { return r.forms == 0; })) {
+    if (page != nullptr && std::all_of(page->begin(), page->end(), [](const Row& r) { return r.forms == 0; })) {
       page.reset();
     }
   }

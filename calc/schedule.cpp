@@ -7,6 +7,18 @@
 
 namespace calc {
 
+namespace {
+
+// The first of the ordered ranges [first, last) that does not end before repair n. The
+// iterator forms of the algorithms here and below, as the page's libc++ has no std::ranges ones.
+template <typename Iterator>
+Iterator FirstEndingFrom(Iterator first, Iterator last, std::uint32_t n) {
+  return std::lower_bound(first, last, n,
+                          [](const RepairRange& range, std::uint32_t at) { return range.To < at; });
+}
+
+}  // namespace
+
 Schedule::Schedule(std::int32_t length) : length_(length) {
   // The supported maximum lies far below the hard limit of 2^28 entries, so one test
   // covers both.
@@ -17,9 +29,10 @@ Schedule::Schedule(std::int32_t length) : length_(length) {
 }
 
 bool RepairRanges::Ordered(std::span<const RepairRange> ranges) {
-  return std::ranges::adjacent_find(ranges, [](const RepairRange& a, const RepairRange& b) {
-           return a.To < a.From || b.From <= a.To;
-         }) == ranges.end() &&
+  return std::adjacent_find(ranges.begin(), ranges.end(),
+                            [](const RepairRange& a, const RepairRange& b) {
+                              return a.To < a.From || b.From <= a.To;
+                            }) == ranges.end() &&
          (ranges.empty() || ranges.back().From <= ranges.back().To);
 }
 
@@ -73,8 +86,10 @@ void RepairRanges::Add(const RepairRange& range) {
   }
   // The ranges it overlaps, [first, last): those ending at or after its start and beginning at
   // or before its end. Their parts outside it stay.
-  const auto first = std::ranges::lower_bound(ranges, range.From, {}, &RepairRange::To);
-  const auto last = std::ranges::upper_bound(first, ranges.end(), range.To, {}, &RepairRange::From);
+  const auto first = FirstEndingFrom(ranges.begin(), ranges.end(), range.From);
+  const auto last = std::upper_bound(
+      first, ranges.end(), range.To,
+      [](std::uint32_t at, const RepairRange& later) { return at < later.From; });
   RepairRange parts[3];
   std::size_t count = 0;
   if (first != last && first->From < range.From) {
@@ -92,7 +107,7 @@ void RepairRanges::Add(const RepairRange& range) {
 
 void RepairRanges::DropFrom(std::uint32_t first) {
   const std::span<const RepairRange> ranges = View();
-  const auto kept = std::ranges::lower_bound(ranges, first, {}, &RepairRange::To);
+  const auto kept = FirstEndingFrom(ranges.begin(), ranges.end(), first);
   if (kept == ranges.end()) return;
   const auto count = static_cast<std::size_t>(kept - ranges.begin());
   const bool cut = kept->From < first;
@@ -108,7 +123,7 @@ void RepairRanges::DropFrom(std::uint32_t first) {
 
 const RepairRange* RepairRanges::Find(std::uint32_t n) const {
   const std::span<const RepairRange> ranges = View();
-  const auto range = std::ranges::lower_bound(ranges, n, {}, &RepairRange::To);
+  const auto range = FirstEndingFrom(ranges.begin(), ranges.end(), n);
   return range != ranges.end() && range->From <= n ? &*range : nullptr;
 }
 
@@ -143,8 +158,8 @@ RepairStep Schedule::operator[](std::size_t index) const {
 }
 
 Schedule::Cursor::Cursor(std::span<const RepairRange> ranges, std::uint32_t firstRepair) {
-  at_ = ranges.data() + (std::ranges::lower_bound(ranges, firstRepair, {}, &RepairRange::To) -
-                         ranges.begin());
+  at_ = ranges.data() +
+        (FirstEndingFrom(ranges.begin(), ranges.end(), firstRepair) - ranges.begin());
   end_ = ranges.data() + ranges.size();
   MoveTo(firstRepair);
 }

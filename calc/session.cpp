@@ -161,6 +161,18 @@ bool Session::Run(bool minimumSearch, std::int64_t* zeroDividend) {
   return divided;
 }
 
+std::optional<std::size_t> Session::MissingRepairRow() const {
+  const std::uint32_t rows = std::min<std::uint32_t>(values_.StartMaxDurability, INT32_MAX);
+  const auto gap = table_.FirstEmptyRow(0, 1, static_cast<std::int32_t>(rows));
+  if (!gap) return std::nullopt;
+  return static_cast<std::size_t>(*gap);
+}
+
+std::optional<std::size_t> Session::FirstMissingRepairRow() const {
+  if (!ScheduleStarted()) return std::nullopt;
+  return MissingRepairRow();
+}
+
 Outcome Session::Calculate(const ItemTexts& texts, const Options& options) {
   BeginOperation();
   ResultTable::Batch batch(table_);
@@ -169,14 +181,8 @@ Outcome Session::Calculate(const ItemTexts& texts, const Options& options) {
   RequireToolkitHeadroom();
 
   // Every repair number of the schedule must have been added: row n + 1 holds n.
-  const std::uint32_t rows = v.StartMaxDurability;
-  const auto gap = table_.FirstEmptyRow(
-      0, 1, static_cast<std::int32_t>(std::min<std::uint32_t>(rows, INT32_MAX)));
-  if (gap || rows > INT32_MAX) {
-    Outcome refused{messages::kUnspecifiedRepairs, {}};
-    if (gap) refused.Row = static_cast<std::size_t>(*gap);
-    return refused;
-  }
+  const std::optional<std::size_t> gap = MissingRepairRow();
+  if (gap || v.StartMaxDurability > INT32_MAX) return Outcome{messages::kUnspecifiedRepairs, gap};
 
   const auto read = [](const FieldText& text) { return StrToInt(TextOf(text)); };
   v.StartCurrentDurability = static_cast<std::uint32_t>(read(texts.CurrentDurability));

@@ -137,6 +137,10 @@ class Session {
   const FormWrites& Writes() const { return writes_; }
   // What the three totals show: "0" each until the first calculation and after clearing.
   const Totals& ShownTotals() const { return totals_; }
+  // The table row of the first repair number without a smith, where "Считать" would stop:
+  // rows 1 to the maximum durability last read must hold one in column 0. None before a
+  // schedule is started, or when every repair number has one.
+  std::optional<std::size_t> FirstMissingRepairRow() const;
 
   // The result table. Only the session writes it; its observer hears of each operation's
   // changes once.
@@ -155,6 +159,8 @@ class Session {
 
  private:
   void BeginOperation();
+  // The first empty row of column 0 among rows 1 to the maximum durability last read.
+  std::optional<std::size_t> MissingRepairRow() const;
   // The calculation's walk from the start state in the working values, into the table.
   bool Run(bool minimumSearch, std::int64_t* zeroDividend);
   void SetEnabled(FormPart part, bool enabled);

@@ -13,7 +13,7 @@ namespace calc {
 namespace {
 
 bool IsBlank(const std::string& text) {
-  return std::ranges::all_of(text, [](char c) { return c == ' '; });
+  return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
 }
 
 SmithListReading Rejected(std::string message, std::optional<std::size_t> row = {}) {
@@ -26,7 +26,7 @@ std::uint32_t FirstUncovered(const std::vector<Smith>& smiths, std::uint32_t las
   for (const Smith& smith : smiths) {
     if (smith.From <= smith.To) ranges.emplace_back(smith.From, smith.To);
   }
-  std::ranges::sort(ranges);
+  std::sort(ranges.begin(), ranges.end());
   std::uint64_t next = 1;  // every repair below it is covered
   for (const auto& [from, to] : ranges) {
     if (from > next) break;
@@ -36,6 +36,12 @@ std::uint32_t FirstUncovered(const std::vector<Smith>& smiths, std::uint32_t las
 }
 
 }  // namespace
+
+SmithRow NewSmithRow(const RangeTexts& range) {
+  const std::uint32_t percent =
+      IsListedPercent(range.Percent) ? range.Percent : PercentAt(kDefaultPercentIndex);
+  return {TextOf(range.Fee), percent, "", ""};
+}
 
 std::string NoSmithForRepair(std::uint32_t repair) {
   return "Нет кузнеца для ремонта " + UIntToStr(repair) + "!";

@@ -70,6 +70,11 @@ struct SmithListReading {
 SmithListReading ReadSmithList(const ItemTexts& item, bool withResale,
                                std::span<const SmithRow> rows);
 
+// A new row of the list as "Добавить" makes it: the fee and the percent the main form shows (a
+// percent the list does not offer gives its default one), for every repair. OutOfMemoryError
+// for a fee text the form could not get.
+SmithRow NewSmithRow(const RangeTexts& range);
+
 // "Нет кузнеца для ремонта N!"
 std::string NoSmithForRepair(std::uint32_t repair);
 

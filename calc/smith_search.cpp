@@ -110,9 +110,10 @@ std::vector<Segment> MakeSegments(std::vector<Offer> offers, std::uint32_t repai
     cuts.push_back(offer.from);
     cuts.push_back(offer.to + 1);
   }
-  std::ranges::sort(cuts);
+  std::sort(cuts.begin(), cuts.end());
   cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
-  std::ranges::sort(offers, {}, &Offer::from);
+  std::sort(offers.begin(), offers.end(),
+            [](const Offer& a, const Offer& b) { return a.from < b.from; });
 
   struct Entry {
     std::uint32_t fee;
@@ -124,7 +125,7 @@ std::vector<Segment> MakeSegments(std::vector<Offer> offers, std::uint32_t repai
   std::array<std::vector<Entry>, kPercents> dearest;
   const auto top = [](std::vector<Entry>& heap, auto order, std::uint32_t first) {
     while (!heap.empty() && heap.front().to < first) {
-      std::ranges::pop_heap(heap, order);
+      std::pop_heap(heap.begin(), heap.end(), order);
       heap.pop_back();
     }
     return heap.empty() ? nullptr : &heap.front();
@@ -139,10 +140,10 @@ std::vector<Segment> MakeSegments(std::vector<Offer> offers, std::uint32_t repai
       const Offer& offer = offers[next];
       const auto lane = static_cast<std::size_t>(offer.percent / 10 - 1);
       cheapest[lane].push_back({offer.fee, offer.to});
-      std::ranges::push_heap(cheapest[lane], cheaper);
+      std::push_heap(cheapest[lane].begin(), cheapest[lane].end(), cheaper);
       if (withDearest) {
         dearest[lane].push_back({offer.fee, offer.to});
-        std::ranges::push_heap(dearest[lane], dearer);
+        std::push_heap(dearest[lane].begin(), dearest[lane].end(), dearer);
       }
     }
     for (std::size_t lane = kPercents; lane-- > 0;) {

@@ -24,7 +24,7 @@ std::vector<WalkColumn> ReduceColumns(std::span<const WalkState> states, ChartRa
   std::vector<WalkColumn> reduced;
   const std::uint64_t span = range.Span();
   if (span + 1 <= columns) {
-    reduced.reserve(span + 1);
+    reduced.reserve(static_cast<std::size_t>(span + 1));
     for (std::uint32_t k = range.First(); k <= range.Last(); ++k) {
       reduced.push_back(ColumnOf(states, k, k));
     }
@@ -46,8 +46,10 @@ std::vector<WalkColumn> ReduceColumns(std::span<const WalkState> states, ChartRa
 CostBounds BoundsOf(std::span<const WalkState> states, ChartRange range) {
   assert(range.Last() < states.size());
   const auto visible = states.subspan(range.First(), range.Span() + 1);
-  const auto [least, most] = std::ranges::minmax_element(
-      visible, {}, [](const WalkState& s) { return s.PrimeCost; });
+  const auto cheaper = [](const WalkState& a, const WalkState& b) {
+    return a.PrimeCost < b.PrimeCost;
+  };
+  const auto [least, most] = std::minmax_element(visible.begin(), visible.end(), cheaper);
   return {least->PrimeCost, most->PrimeCost};
 }
 

@@ -4,6 +4,16 @@
 
 namespace calc {
 
+namespace {
+
+// "после ремонта 3 418", or "уже до ремонтов" for the state before any repair.
+std::string WrappedAfter(std::uint32_t firstWrapped) {
+  if (firstWrapped == 0) return "уже до ремонтов";
+  return "после ремонта " + ChartNumber(firstWrapped);
+}
+
+}  // namespace
+
 std::string ChartNumber(std::int64_t value) { return GroupThousands(std::to_string(value)); }
 
 std::string AfterRepairs(std::uint32_t repairs) {
@@ -29,6 +39,15 @@ std::string PointerLabel(std::uint32_t repairs, WalkState state) {
 std::string RangeLabel(ChartRange range) {
   return "Ремонты " + ChartNumber(range.First()) + " – " + ChartNumber(range.Last()) + " из " +
          ChartNumber(range.End());
+}
+
+std::string WrapLabel(std::uint32_t firstWrapped) {
+  return "Суммы вышли за 32 бита " + WrappedAfter(firstWrapped) +
+         (firstWrapped == 0 ? ": числа неверны" : ": дальше числа неверны");
+}
+
+std::string WrappedTotalsLabel(std::uint32_t firstWrapped) {
+  return "Итоги неверны: суммы вышли за 32 бита " + WrappedAfter(firstWrapped) + '.';
 }
 
 }  // namespace calc

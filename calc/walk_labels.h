@@ -27,5 +27,12 @@ std::string LowestLabel(WalkMark lowest);
 std::string PointerLabel(std::uint32_t repairs, WalkState state);
 // "Ремонты 6 000 – 8 000 из 1 048 558": the states shown and how many repairs the walk has.
 std::string RangeLabel(ChartRange range);
+// Where the walk's figures stop being true, by its first wrapped state (CostWalk::FirstWrapped):
+// "Суммы вышли за 32 бита после ремонта 3 418: дальше числа неверны", or for the state before
+// any repair "Суммы вышли за 32 бита уже до ремонтов: числа неверны".
+std::string WrapLabel(std::uint32_t firstWrapped);
+// The same said of the totals that rest on it: "Итоги неверны: суммы вышли за 32 бита после
+// ремонта 3 418."
+std::string WrappedTotalsLabel(std::uint32_t firstWrapped);
 
 }  // namespace calc

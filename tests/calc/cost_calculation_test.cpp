@@ -175,12 +175,13 @@ void PrintTo(const GapCase& c, std::ostream* os) { *os << c.name; }
 class PreCheckGapTest : public testing::TestWithParam<GapCase> {};
 
 // Repairs 1 to 79 of the defaults, with some never added: the calculation stops before it
-// starts and names the row of the first one missing.
+// starts and names the row of the first one missing, the row the menu's search finds before.
 TEST_P(PreCheckGapTest, MissingRepairNumberStopsTheCalculation) {
   calc::Session calc;
   FakeWindow window;
   Prepare(calc, window, {}, GetParam().adds, true, false);
   ASSERT_TRUE(window.messages.empty());
+  EXPECT_EQ(calc.FirstMissingRepairRow(), static_cast<std::size_t>(GetParam().row));
 
   window.StartCalculationClick(calc);
 
@@ -220,6 +221,7 @@ TEST(CostCalculation, CompleteScheduleHasNoMissingRow) {
   window.StartCalculationClick(calc);
   ASSERT_EQ(window.refusedRow, std::size_t{42});
   Prepare(calc, window, {}, {{"41", "79", 60, "11776"}}, true, true);
+  EXPECT_EQ(calc.FirstMissingRepairRow(), std::nullopt);
   window.StartCalculationClick(calc);
   EXPECT_EQ(window.refusedRow, std::nullopt);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -161,6 +162,23 @@ TEST(SmithList, MaximumOneNeedsNoRepairCovered) {
   ASSERT_TRUE(reading.Problem);
   EXPECT_EQ(reading.Problem->Smiths[0].To, 0u);
   EXPECT_EQ(reading.Problem->Smiths[1].To, 0u);
+}
+
+// "Добавить" takes the form's fee as it stands and its percent, for every repair; no percent
+// chosen (or one the list lacks) gives the list's default.
+TEST(SmithList, NewRowTakesTheFormsFeeAndPercent) {
+  const struct {
+    std::uint32_t percent;
+    std::uint32_t taken;
+  } cases[] = {{10, 10}, {90, 90}, {0, 60}, {55, 60}, {100, 60}};
+  for (const auto& c : cases) {
+    const calc::SmithRow row = calc::NewSmithRow({" -7 ", c.percent, "3", "9"});
+    EXPECT_EQ(row.Fee, " -7 ") << c.percent;
+    EXPECT_EQ(row.Percent, c.taken) << c.percent;
+    EXPECT_EQ(row.From, "") << c.percent;
+    EXPECT_EQ(row.To, "") << c.percent;
+  }
+  EXPECT_THROW(calc::NewSmithRow({std::nullopt, 60, "1", "79"}), calc::OutOfMemoryError);
 }
 
 }  // namespace

@@ -85,4 +85,13 @@ TEST(WalkLabels, NameTheMarksTheStateUnderThePointerAndTheRange) {
   EXPECT_EQ(calc::RangeLabel(calc::ChartRange(79)), "Ремонты 0 – 79 из 79");
 }
 
+// Past the first wrapped state the figures are not true, and the labels say from where.
+TEST(WalkLabels, NameWhereTheSumsWrapped) {
+  EXPECT_EQ(calc::WrapLabel(3418), "Суммы вышли за 32 бита после ремонта 3" NBSP "418: дальше числа неверны");
+  EXPECT_EQ(calc::WrapLabel(0), "Суммы вышли за 32 бита уже до ремонтов: числа неверны");
+  EXPECT_EQ(calc::WrappedTotalsLabel(12523),
+            "Итоги неверны: суммы вышли за 32 бита после ремонта 12" NBSP "523.");
+  EXPECT_EQ(calc::WrappedTotalsLabel(0), "Итоги неверны: суммы вышли за 32 бита уже до ремонтов.");
+}
+
 }  // namespace

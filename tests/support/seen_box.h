@@ -20,6 +20,8 @@ struct SeenBox {
   bool okIsEscape = false;
   QRect geometry;
   int textWidth = 0;  // of the text block
+  int textOffCentre = 0;  // where the text's first line stands, its centre less the box's
+  Qt::Alignment textAlignment;
   int okOffCentre = 0;  // the "OK" button's centre less the box's, horizontally
   bool okHasIcon = false;
   Qt::WindowFlags flags;

@@ -12,12 +12,20 @@ namespace test_support {
 // Active, not only exposed: the focus and the keyboard go to the active window.
 void WindowTest::init() {
   session_ = std::make_unique<calc::Session>();
-  window_ = std::make_unique<ui::TMainWindow>(*session_);
-  window_->show();
-  QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+  QWidget* shown = nullptr;
+  if (framed_) {
+    frame_ = std::make_unique<ui::MainFrame>(*session_);
+    shown = frame_.get();
+  } else {
+    window_ = std::make_unique<ui::TMainWindow>(*session_);
+    shown = window_.get();
+  }
+  shown->show();
+  QVERIFY(QTest::qWaitForWindowActive(shown));
 }
 
 void WindowTest::cleanup() {
+  frame_.reset();
   window_.reset();
   session_.reset();
 }
@@ -42,7 +50,7 @@ QList<SeenBox> WindowTest::ClickThrough(const QString& name) const {
 }
 
 bool WindowTest::ChooseGridMenuItem(const QString& text) const {
-  return test_support::ChooseGridMenuItem(*window_, text);
+  return test_support::ChooseGridMenuItem(Window(), text);
 }
 
 }  // namespace test_support

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "seen_box.h"
+#include "ui/window/main_frame.h"
 #include "ui/window/main_window.h"
 
 class QLineEdit;
@@ -15,17 +16,25 @@ namespace test_support {
 
 // The base of the main window's tests: every test function gets a new window, shown and
 // active, and does to it what a user does. A box that opens is a failure at once unless
-// the test closes it (ClickThrough, a BoxCloser); see TOLVENAR_UI_TEST_MAIN.
+// the test closes it (ClickThrough, a BoxCloser); see TOLVENAR_UI_TEST_MAIN. The window is
+// the stored one on its own, or, for a test made `framed`, the program's: the frame with
+// its menu bar around it.
 class WindowTest : public QObject {
   Q_OBJECT
 
+ public:
+  explicit WindowTest(bool framed = false) : framed_(framed) {}
+
  protected:
-  ui::TMainWindow& Window() const { return *window_; }
+  // The stored window: the frame's client area in a framed test.
+  ui::TMainWindow& Window() const { return frame_ ? frame_->Client() : *window_; }
+  // The frame of a framed test.
+  ui::MainFrame& Frame() const { return *frame_; }
   // The control with this object name; there must be one.
   QWidget* Find(const QString& name) const { return Find<QWidget>(name); }
   template <typename T>
   T* Find(const QString& name) const {
-    T* widget = window_->findChild<T*>(name);
+    T* widget = Window().findChild<T*>(name);
     if (widget == nullptr) qFatal("the window has no control %s", qPrintable(name));
     return widget;
   }
@@ -48,7 +57,9 @@ class WindowTest : public QObject {
   void cleanup();
 
  private:
+  bool framed_;
   std::unique_ptr<calc::Session> session_;
+  std::unique_ptr<ui::MainFrame> frame_;
   std::unique_ptr<ui::TMainWindow> window_;
 };
 

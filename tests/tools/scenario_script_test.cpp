@@ -26,8 +26,8 @@ class ScenarioScriptTest : public QObject {
     QTest::addColumn<QString>("script");
     QTest::addColumn<int>("line");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("unknown command") << u"show\npress AddRepairs"_s << 2
-                                     << u"unknown command 'press'"_s;
+    QTest::newRow("unknown command") << u"show\ndrag AddRepairs"_s << 2
+                                     << u"unknown command 'drag'"_s;
     QTest::newRow("line after blanks and comments") << u"show\n\n  \n# a note\nshow all"_s << 5
                                                     << u"show takes nothing or 'brief', not 'all'"_s;
     QTest::newRow("set of a label") << u"set SmithFeeLabel 1"_s << 1
@@ -92,6 +92,19 @@ class ScenarioScriptTest : public QObject {
     QTest::newRow("apply with words") << u"apply 1"_s << 1 << u"apply takes nothing, not '1'"_s;
     QTest::newRow("smiths' screenshot without a file") << u"screenshot-smiths"_s << 1
                                                        << u"screenshot-smiths takes a file name"_s;
+    QTest::newRow("menu with words") << u"menu Файл"_s << 1 << u"menu takes nothing, not 'Файл'"_s;
+    QTest::newRow("windows with words") << u"windows all"_s << 1
+                                        << u"windows takes nothing, not 'all'"_s;
+    QTest::newRow("press without a key") << u"press AddSmith"_s << 1
+        << u"press takes a control's name and one key, not 'AddSmith'"_s;
+    QTest::newRow("press of two keys") << u"press AddSmith Tab Tab"_s << 1
+        << u"press takes a control's name and one key, not 'AddSmith Tab Tab'"_s;
+    QTest::newRow("press of a key sequence") << u"press AddSmith Ctrl+X,Ctrl+S"_s << 1
+        << u"press takes a control's name and one key, not 'AddSmith Ctrl+X,Ctrl+S'"_s;
+    QTest::newRow("press of no key") << u"press AddSmith Enterr"_s << 1
+        << u"press takes a control's name and one key, not 'AddSmith Enterr'"_s;
+    QTest::newRow("press with two blanks") << u"press  AddSmith Return"_s << 1
+        << u"press takes a control's name and one key, not ' AddSmith Return'"_s;
     QTest::newRow("chart screenshot with a sign")
         << u"screenshot-chart chart.png -1"_s << 1
         << u"screenshot-chart takes a file name and a number of repairs, not 'chart.png -1'"_s;
@@ -139,6 +152,9 @@ class ScenarioScriptTest : public QObject {
     QTest::newRow("apply") << u"apply"_s << index(scenario::ApplySmiths{});
     QTest::newRow("screenshot-smiths") << u"screenshot-smiths a.png"_s
                                        << index(scenario::SmithsScreenshot{});
+    QTest::newRow("menu") << u"menu"_s << index(scenario::Menu{});
+    QTest::newRow("press") << u"press SmithList Tab"_s << index(scenario::Press{});
+    QTest::newRow("windows") << u"windows"_s << index(scenario::Windows{});
   }
 
   void verbMakesItsCommand() {
@@ -147,6 +163,32 @@ class ScenarioScriptTest : public QObject {
     const QList<scenario::Line> lines = ParseWellFormed(line);
     QCOMPARE(lines.size(), 1);
     QCOMPARE(int(lines[0].command.index()), command);
+  }
+
+  // press reads its key as Qt writes keys, modifiers and letters of any alphabet included.
+  void pressReadsOneKey_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::newRow("Return") << u"press AddSmith Return"_s << u"AddSmith"_s
+                            << QKeyCombination(Qt::Key_Return);
+    QTest::newRow("Shift+Tab") << u"press SmithList Shift+Tab"_s << u"SmithList"_s
+                               << QKeyCombination(Qt::ShiftModifier, Qt::Key_Tab);
+    QTest::newRow("Ctrl+G") << u"press StartCostEnter Ctrl+G"_s << u"StartCostEnter"_s
+                            << QKeyCombination(Qt::ControlModifier, Qt::Key_G);
+    QTest::newRow("a Cyrillic mnemonic") << u"press MainWindow Alt+Ф"_s << u"MainWindow"_s
+                                         << QKeyCombination(Qt::AltModifier, Qt::Key(U'Ф'));
+  }
+
+  void pressReadsOneKey() {
+    QFETCH(QString, line);
+    QFETCH(QString, control);
+    QFETCH(QKeyCombination, key);
+    const QList<scenario::Line> lines = ParseWellFormed(line);
+    QCOMPARE(lines.size(), 1);
+    const auto& press = std::get<scenario::Press>(lines[0].command);
+    QCOMPARE(press.control, control);
+    QCOMPARE(press.key, key);
   }
 
   // The text of set and paste is everything after the edit's name and one blank, control

@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
@@ -184,6 +185,29 @@ class ChartWindowTest : public test_support::WindowTest {
     QCOMPARE(chart->Chart()->Texts().mid(0, 2),
              (QStringList{u"Результат расчета: 279 после 11 ремонтов"_s,
                           u"Дешевле всего: 279 после 7 ремонтов"_s}));
+  }
+
+  // A click on a state of the chart makes its repair's row the grid's current one, in the
+  // column that was current; a state past the rows the table shows changes nothing.
+  void clickOnTheChartPicksTheRow() {
+    CalculateWithoutResale();
+    Grid()->setCurrentIndex(Grid()->model()->index(0, 2));
+    ui::CostChartWindow* chart = OpenChart();
+    QVERIFY(chart != nullptr);
+    ui::CostChart* plot = chart->Chart();
+    const auto click = [plot](std::uint32_t repairs) {
+      const QPointF at = plot->PointOf(repairs, plot->Walk()->States()[repairs].PrimeCost);
+      for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, plot->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(plot, &event);
+      }
+    };
+    click(5);
+    QCOMPARE(Grid()->currentIndex(), Grid()->model()->index(5, 2));  // the row of repair 5
+    click(40);  // minimum search stopped after 11 repairs
+    QCOMPARE(Grid()->currentIndex(), Grid()->model()->index(5, 2));
   }
 
   // A calculation that fails with an error leaves the chart as the last one that succeeded

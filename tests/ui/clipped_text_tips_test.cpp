@@ -108,6 +108,45 @@ class ClippedTextTipsTest : public test_support::WindowTest {
     QVERIFY(!TipShown(edit));
   }
 
+  // When the result rests on sums that wrapped, the totals' tip says from which repair on,
+  // below a cut text or alone; a result before the wrap, or none, gets no note.
+  void totalsTipSaysWhenTheSumsWrapped() {
+    // The last repair at the largest fee, typed as -1, after which the money spent passes
+    // 2^31; minimum search, without resale, stops long before it.
+    const auto add = [this] {
+      Type(u"RepairsFromEnter"_s, u"1"_s);
+      Type(u"SmithFeeEnter"_s, u"11776"_s);
+      Click(u"AddRepairs"_s);
+      Type(u"RepairsFromEnter"_s, u"79"_s);
+      Type(u"SmithFeeEnter"_s, u"-1"_s);
+      Click(u"AddRepairs"_s);
+    };
+    Click(u"UseSellingLabel"_s);
+    add();
+    Click(u"StartCalculation"_s);
+    QCOMPARE(Edit(u"RepairingsAllShow"_s)->text(), u"11"_s);
+    QVERIFY(!TipShown(Edit(u"PrimeCostShow"_s)));
+    Click(u"ClearResult"_s);
+    Click(u"UseMinimumSearch"_s);
+    add();
+    Click(u"StartCalculation"_s);
+    QCOMPARE(Edit(u"RepairingsAllShow"_s)->text(), u"79"_s);
+    const QString note = u"Итоги неверны: суммы вышли за 32 бита после ремонта 79."_s;
+    for (const QString& name : {u"RepairingsAllShow"_s, u"DurabilitiesAllShow"_s,
+                                u"PrimeCostShow"_s}) {
+      QLineEdit* total = Edit(name);
+      const QPoint at = total->rect().center();
+      QHelpEvent help(QEvent::ToolTip, at, total->mapToGlobal(at));
+      QApplication::sendEvent(total, &help);
+      QVERIFY(QToolTip::isVisible());
+      const QString expected = ShowsWholeText(total) ? note : total->text() + u'\n' + note;
+      QCOMPARE(QToolTip::text(), expected);
+      QToolTip::hideText();
+    }
+    Click(u"ClearResult"_s);
+    QVERIFY(!TipShown(Edit(u"PrimeCostShow"_s)));
+  }
+
   // A pasted number of 40 000 digits gets a tip of its start and end and its length, which
   // stays on the screen, not a line of thousands of pixels.
   void longTextsTipStaysOnTheScreen() {

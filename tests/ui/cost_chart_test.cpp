@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QRegularExpression>
 #include <memory>
 #include <vector>
@@ -19,12 +20,14 @@ namespace {
 
 using Costs = std::vector<int>;
 
-std::shared_ptr<const calc::CostWalk> WalkOf(const Costs& costs, std::uint32_t result = 0) {
+std::shared_ptr<const calc::CostWalk> WalkOf(const Costs& costs, std::uint32_t result = 0,
+                                             std::optional<std::uint32_t> wrapped = {}) {
   std::vector<calc::WalkState> states;
   for (std::size_t k = 0; k < costs.size(); ++k) {
     states.push_back({static_cast<std::int32_t>(100 + 10 * k), costs[k]});
   }
-  return std::make_shared<const calc::CostWalk>(std::move(states), result);
+  const calc::WalkMark lowest = calc::CostWalk(states, result).Lowest();
+  return std::make_shared<const calc::CostWalk>(std::move(states), result, lowest, wrapped);
 }
 
 // Whether a pixel within `radius` of `at` has this colour, or mostly: antialiasing blends a
@@ -383,6 +386,89 @@ class CostChartTest : public QObject {
     check(chart_->LowestPlace(), walk.Lowest(), lowestSide, ui::CostChart::kLowestColour,
           u"300 после 100 ремонтов"_s);
     QVERIFY(!chart_->ResultPlace().labelBox.intersects(chart_->LowestPlace().labelBox));
+  }
+
+  // A label at an edge's arrow keeps clear of the mark drawn within the range, at the height
+  // the arrow's own cost would put it: the lowest's of the result's ring, and the other way.
+  void edgeLabelsKeepClearOfTheMarks_data() {
+    QTest::addColumn<Costs>("costs");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<calc::ChartRange>("range");
+    Costs costs(100, 500);
+    costs[50] = 100;   // the result, near the right of the range shown
+    costs[99] = 99;    // the lowest, beyond it, at much the same height
+    QTest::newRow("the lowest's label and the ring") << costs << 50 << calc::ChartRange(99, 0, 56);
+    Costs back(100, 500);
+    back[3] = 99;     // the lowest, near the left of the range shown
+    back[0] = 100;    // the result, before it
+    QTest::newRow("the result's label and the diamond") << back << 0 << calc::ChartRange(99, 1, 60);
+  }
+
+  void edgeLabelsKeepClearOfTheMarks() {
+    QFETCH(Costs, costs);
+    QFETCH(int, result);
+    QFETCH(calc::ChartRange, range);
+    chart_->SetWalk(WalkOf(costs, std::uint32_t(result)));
+    chart_->SetRange(range);
+    const ui::CostChart::MarkPlace inside =
+        chart_->ResultPlace().side == 0 ? chart_->ResultPlace() : chart_->LowestPlace();
+    const ui::CostChart::MarkPlace arrow =
+        chart_->ResultPlace().side == 0 ? chart_->LowestPlace() : chart_->ResultPlace();
+    QCOMPARE(inside.side, 0);
+    QVERIFY(arrow.side != 0);
+    // The ring reaches 7 px and half its pen from its centre, the diamond 5.5 px and its edge.
+    const double reach = chart_->ResultPlace().side == 0 ? 9 : 7;
+    const QRectF symbol(inside.at - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach));
+    QVERIFY2(!arrow.labelBox.intersects(symbol), qPrintable(arrow.label));
+    QVERIFY(!QRectF(arrow.at - QPointF(10, 6), QSizeF(20, 12)).intersects(symbol));
+    QVERIFY(chart_->Plot().contains(arrow.labelBox));
+  }
+
+  // A click on the plot picks the state under the pointer; a pan or a selection does not.
+  void clickPicksTheStateUnderThePointer() {
+    chart_->SetWalk(WalkOf({50, 30, 20, 25, 40}, 2));
+    QSignalSpy picked(chart_.get(), &ui::CostChart::StatePicked);
+    SendMouse(chart_.get(), QEvent::MouseButtonPress, At(3) + QPointF(1, 30), Qt::LeftButton);
+    SendMouse(chart_.get(), QEvent::MouseButtonRelease, At(3) + QPointF(2, 31), Qt::LeftButton);
+    QCOMPARE(picked.size(), 1);
+    QCOMPARE(picked.front().front().value<std::uint32_t>(), 3u);
+    Drag(chart_.get(), At(1), At(3));
+    Drag(chart_.get(), At(1), At(3), Qt::ShiftModifier);
+    QCOMPARE(picked.size(), 1);
+  }
+
+  // The states from the first whose figures wrapped on are shaded, from halfway after the
+  // last true one, and a third line of the legend says from which repair; the plot makes
+  // room for it.
+  void wrappedStatesAreShadedAndNamed() {
+    const Costs costs = {50, 30, 20, 25, 40, 35};
+    chart_->SetWalk(WalkOf(costs, 2));
+    const double plainTop = chart_->Plot().top();
+    QVERIFY(chart_->WrapText().isEmpty());
+    QVERIFY(chart_->WrappedArea().isEmpty());
+
+    chart_->SetWalk(WalkOf(costs, 2, 3));
+    QCOMPARE(chart_->WrapText(), u"Суммы вышли за 32 бита после ремонта 3: дальше числа неверны"_s);
+    QVERIFY(chart_->Plot().top() > plainTop);
+    const QRectF plot = chart_->Plot();
+    const QRectF area = chart_->WrappedArea();
+    QCOMPARE(area.left(), (At(2).x() + At(3).x()) / 2);
+    QCOMPARE(area.right(), plot.right());
+    QCOMPARE(area.top(), plot.top());
+    const QImage image = Picture();
+    const int y = int(plot.top() + 3);
+    const QColor shaded = image.pixelColor(int(area.left() + 3), y);
+    QVERIFY2(shaded.red() > shaded.green() + 10, qPrintable(shaded.name()));
+    QCOMPARE(image.pixelColor(int((At(0).x() + At(1).x()) / 2), y), QColor(Qt::white));
+
+    // Zoomed to the states before it, none of the plot is shaded; past it, all.
+    chart_->SetWalk(WalkOf(Costs(40, 7), 2, 25));
+    chart_->SetRange(calc::ChartRange(39, 0, 15));
+    QVERIFY(chart_->WrappedArea().isEmpty());
+    chart_->SetRange(calc::ChartRange(39, 30, 39));
+    QCOMPARE(chart_->WrappedArea(), QRectF(chart_->Plot().topLeft(), chart_->Plot().bottomRight()));
+    chart_->SetWalk(WalkOf(Costs(40, 7), 2, 0));
+    QCOMPARE(chart_->WrapText(), u"Суммы вышли за 32 бита уже до ремонтов: числа неверны"_s);
   }
 
   // The legend, the pointer's line and the range print numbers as the axes do, in groups of

@@ -60,6 +60,12 @@ class MessageBoxTest : public QObject {
     QVERIFY(seen[0].flags & Qt::MSWindowsFixedSizeDialogHint);
     QVERIFY(seen[0].flags & Qt::WindowCloseButtonHint);
     QVERIFY(!(seen[0].flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+#ifndef Q_OS_WIN
+    // The message's text stands in the middle of its box, over the button.
+    if (!error) {
+      QVERIFY2(qAbs(seen[0].textOffCentre) <= 2, qPrintable(QString::number(seen[0].textOffCentre)));
+    }
+#endif
   }
 
   // A long text wraps to at most half the screen's width.

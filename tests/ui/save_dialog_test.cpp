@@ -6,12 +6,18 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QStandardPaths>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeView>
 #include <functional>
 
 #include "file_dialog_looker.h"
+#include "save_dialog_answerer.h"
 #include "window_test.h"
 #include "window_test_main.h"
 
@@ -39,17 +45,23 @@ class SaveDialogTest : public test_support::WindowTest {
   }
 
   QTemporaryDir config_;
-  QTemporaryDir folder_;
+  QTemporaryDir home_;
+  QDir folder_;  // the user's documents, where the dialog first opens
   const QString startFolder_ = QDir::currentPath();
 
  private Q_SLOTS:
-  // Qt's own dialog, also where the platform has a native one. It opens in the working
-  // folder; Qt's settings go to a folder of the test's own, whatever becomes of them.
+  // Qt's own dialog, also where the platform has a native one. It opens in the documents of a
+  // home of the test's own; Qt's settings go to a folder of the test's own too, whatever
+  // becomes of them.
   void initTestCase() {
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    QVERIFY(config_.isValid() && folder_.isValid());
+    QVERIFY(config_.isValid() && home_.isValid());
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_.path()));
-    QVERIFY(QDir::setCurrent(folder_.path()));
+    qputenv("HOME", QFile::encodeName(home_.path()));
+    QVERIFY(QDir(home_.path()).mkdir(u"Documents"_s));
+    folder_ = QDir(home_.filePath(u"Documents"_s));
+    QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), folder_.path());
+    QVERIFY(QDir::setCurrent(home_.path()));
   }
   void cleanupTestCase() { QDir::setCurrent(startFolder_); }
 
@@ -122,6 +134,69 @@ class SaveDialogTest : public test_support::WindowTest {
     QFile after(shared);
     QVERIFY(after.open(QIODevice::ReadOnly));
     QCOMPARE(after.readAll(), earlier);
+  }
+
+  // The dialog opens centred over the main window.
+  void opensCentredOverTheMainWindow() {
+    QPoint centre;
+    WhileTheDialogIsOpen([&](QFileDialog& dialog) {
+      QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+      centre = dialog.frameGeometry().center();
+    });
+    const QPoint main = Window().window()->frameGeometry().center();
+    QVERIFY2((centre - main).manhattanLength() <= 2,
+             qPrintable(u"%1,%2 against %3,%4"_s.arg(centre.x()).arg(centre.y()).arg(main.x())
+                            .arg(main.y())));
+  }
+
+  // The name of a file that is there, typed with the completer's list showing, and Enter
+  // pressed once: the dialog asks whether to replace it.
+  void enterOnceAsksWhetherToReplace() {
+    QFile existing(folder_.filePath(u"Отчёт.csv"_s));
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    QString asked;
+    WhileTheDialogIsOpen([&](QFileDialog& dialog) {
+      auto* name = dialog.findChild<QLineEdit*>(u"fileNameEdit"_s);
+      QVERIFY(name != nullptr);
+      name->setFocus();
+      name->selectAll();
+      for (const QChar c : u"Отчёт"_s) {
+        QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, QString(c), Qt::NoModifier);
+      }
+      QTimer reader;
+      connect(&reader, &QTimer::timeout, &dialog, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || box->button(QMessageBox::No) == nullptr) return;
+        reader.stop();
+        asked = box->text();
+        box->button(QMessageBox::No)->click();
+      });
+      reader.start(10);
+      QWidget* keys = QApplication::activePopupWidget() != nullptr
+                          ? QApplication::activePopupWidget()
+                          : static_cast<QWidget*>(name);
+      QTest::keyClick(keys, Qt::Key_Return);
+    });
+    QVERIFY2(asked.contains(u"Отчёт.csv"_s), qPrintable(asked));
+  }
+
+  // After a save the dialog opens in the folder the file went to, also after a cancel.
+  void opensInTheFolderOfTheLastSave() {
+    QVERIFY(QDir(home_.path()).mkdir(u"Таблицы"_s));
+    const QString path = home_.filePath(u"Таблицы/Ремонты.csv"_s);
+    {
+      test_support::SaveDialogAnswerer answerer(path, [](const test_support::SeenBox&) {},
+                                                [](const test_support::SeenBox&) {});
+      QVERIFY(ChooseGridMenuItem(u"Сохранить как CSV…"_s));
+      QCOMPARE(answerer.Chosen(), path);
+    }
+    QVERIFY(QFile::exists(path));
+    for (int opening = 0; opening < 2; ++opening) {
+      QString opened;
+      WhileTheDialogIsOpen([&](QFileDialog& dialog) { opened = dialog.directory().absolutePath(); });
+      QCOMPARE(opened, QFileInfo(path).absolutePath());
+    }
   }
 };
 

@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QImage>
+#include <QPainter>
 #include <QRawFont>
 #include <QtTest>
 
@@ -32,6 +34,43 @@ class WindowFontTest : public QObject {
     for (const char16_t letter : u"АЖЯажяЁё") {
       if (letter != 0) QVERIFY2(raw.supportsCharacter(QChar(letter)), face.constData());
     }
+  }
+
+  // Bold texts are drawn bold: the totals (stored bold) and the smiths' answer. On Windows
+  // the stand-ins' bold face hinted at these sizes came out hardly heavier than the regular
+  // one (under Wine 1.20 times its ink at 16 px, 0.94 times at 11 px); here it must draw with
+  // clearly more ink (1.36 and 1.43 on Linux, 1.50 and 1.23 under Wine).
+  void boldIsDrawnBold_data() {
+    QTest::addColumn<QFont>("regular");
+    QTest::addColumn<QFont>("bold");
+    QTest::addColumn<double>("least");  // of the ink bold takes against regular
+    QTest::newRow("totals") << ui::LargeFont(false) << ui::LargeFont(true) << 1.3;
+    QTest::newRow("window") << ui::WindowFont() << ui::Bold(ui::WindowFont()) << 1.15;
+  }
+
+  void boldIsDrawnBold() {
+    QFETCH(QFont, regular);
+    QFETCH(QFont, bold);
+    QFETCH(double, least);
+    QVERIFY2(QFontInfo(bold).bold(), qPrintable(QFontInfo(bold).family()));
+    const auto ink = [](const QFont& font) {
+      QImage image(160, 40, QImage::Format_RGB32);
+      image.fill(Qt::white);
+      QPainter painter(&image);
+      painter.setFont(font);
+      painter.setPen(Qt::black);
+      painter.drawText(image.rect(), Qt::AlignCenter, u"843998935 Себестоимость"_s);
+      painter.end();
+      double sum = 0;
+      for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) sum += 255 - qGray(image.pixel(x, y));
+      }
+      return sum;
+    };
+    const double light = ink(regular);
+    const double heavy = ink(bold);
+    QVERIFY2(heavy > least * light, qPrintable(u"%1: %2 against %3"_s.arg(QFontInfo(bold).family())
+                                                  .arg(heavy).arg(light)));
   }
 };
 

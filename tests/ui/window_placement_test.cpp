@@ -55,6 +55,45 @@ class WindowPlacementTest : public QObject {
     QVERIFY(available.contains(got));
     QVERIFY(got.width() >= least.width() && got.height() >= least.height());
   }
+
+  // A window of its own already open is kept clear of as the main window is; one still to
+  // open gets room where there is a choice; only where no side has room clear of the others
+  // does a window cover one of them, never the main window.
+  void keepsClearOfTheOthers_data() {
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QList<QRect>>("others");
+    QTest::addColumn<QSize>("keepFree");
+    QTest::addColumn<QRect>("placed");
+    const QRect main(373, 115, 563, 430);
+    const QRect chart(936, 115, 724, 484);
+    // The smiths' window after the chart on 1920 x 1080: below the chart there is less room
+    // than below the main window.
+    QTest::newRow("beside the main window, not the chart")
+        << QRect(0, 0, 1920, 1080) << QList<QRect>{chart} << QSize() << QRect(373, 545, 444, 535);
+    // At 144 dpi the screen is 1280 x 720: the left side is wider, but the right one holds the
+    // smiths' window and leaves the left for the chart, which the right would not hold.
+    QTest::newRow("room left for the chart")
+        << QRect(0, 0, 1280, 720) << QList<QRect>{} << QSize(364, 284) << QRect(936, 96, 344, 624);
+    QTest::newRow("the wider side without that")
+        << QRect(0, 0, 1280, 720) << QList<QRect>{} << QSize() << QRect(0, 96, 373, 624);
+    // Windows on both sides and no room above or below: over one of them, the wider side,
+    // not over the main window.
+    QTest::newRow("over another where nothing else holds it")
+        << QRect(0, 0, 1280, 720) << QList<QRect>{QRect(936, 0, 344, 720), QRect(0, 0, 373, 720)}
+        << QSize() << QRect(0, 96, 373, 624);
+  }
+
+  void keepsClearOfTheOthers() {
+    QFETCH(QRect, available);
+    QFETCH(QList<QRect>, others);
+    QFETCH(QSize, keepFree);
+    QFETCH(QRect, placed);
+    const QRect main(373, 115, 563, 430);
+    const QSize least(304, 284);
+    const QRect got = ui::PlaceBeside(main, available, QSize(444, 624), least, others, keepFree);
+    QCOMPARE(got, placed);
+    QVERIFY(!got.intersects(main));
+  }
 };
 
 QTEST_GUILESS_MAIN(WindowPlacementTest)

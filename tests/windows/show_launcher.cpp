@@ -1,13 +1,46 @@
 // Starts a program with a given start-up show command, as a shortcut set to "Minimised" or
 // "Maximised" does: CreateProcessW with STARTF_USESHOWWINDOW. Wine's `start /min` can give
-// only SW_SHOWMINIMIZED. Plain Win32 alone, so that it runs in a prefix with no runtime DLLs.
+// only SW_SHOWMINIMIZED. With --rect CAPTION it prints where the window of that caption stands
+// (GetWindowRect: X,Y WxH), with --restore CAPTION the same once it is restored, as a click on
+// its task bar button restores it. Plain Win32 alone, so that it runs in a prefix with no
+// runtime DLLs.
 #include <windows.h>
 
 #include <cwchar>
 
+namespace {
+
+int PrintPlace(const wchar_t* caption, bool restore) {
+  HWND window = nullptr;
+  for (int tries = 0; tries < 100 && window == nullptr; ++tries) {
+    window = FindWindowW(nullptr, caption);
+    if (window == nullptr) Sleep(100);
+  }
+  if (window == nullptr) {
+    std::fwprintf(stderr, L"no window \"%ls\"\n", caption);
+    return 1;
+  }
+  // The window settles where it goes, and answers a restore, in its own time.
+  Sleep(2000);
+  if (restore) {
+    ShowWindow(window, SW_RESTORE);
+    Sleep(2000);
+  }
+  RECT place{};
+  GetWindowRect(window, &place);
+  std::wprintf(L"%ld,%ld %ldx%ld\n", place.left, place.top, place.right - place.left,
+               place.bottom - place.top);
+  return 0;
+}
+
+}  // namespace
+
 int wmain(int argc, wchar_t* argv[]) {
+  if (argc == 3 && (std::wcscmp(argv[1], L"--rect") == 0 || std::wcscmp(argv[1], L"--restore") == 0)) {
+    return PrintPlace(argv[2], std::wcscmp(argv[1], L"--restore") == 0);
+  }
   if (argc != 3) {
-    std::fwprintf(stderr, L"usage: show_launcher SHOW_COMMAND PROGRAM\n");
+    std::fwprintf(stderr, L"usage: show_launcher SHOW_COMMAND PROGRAM | --rect CAPTION | --restore CAPTION\n");
     return 2;
   }
   STARTUPINFOW startup{};

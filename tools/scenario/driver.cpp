@@ -20,6 +20,7 @@
 #include "box_closer.h"
 #include "grid_menu_chooser.h"
 #include "save_dialog_answerer.h"
+#include "ui/window/main_frame.h"
 #include "ui/window/main_window.h"
 
 namespace scenario {
@@ -29,19 +30,12 @@ using test_support::BoxCloser;
 using test_support::ChooseGridMenuItem;
 using test_support::SeenBox;
 
-namespace {
-
 void PrintBox(QTextStream& out, const SeenBox& box) {
   const char* kind = box.icon == QMessageBox::NoIcon ? "message" : "error";
   out << kind << " [" << box.caption << "]: " << box.text << '\n';
 }
 
-// Prints each box an action opens as one line before it is closed.
-class PrintingCloser : public BoxCloser {
- public:
-  explicit PrintingCloser(QTextStream& out)
-      : BoxCloser([&out](const SeenBox& box) { PrintBox(out, box); }) {}
-};
+namespace {
 
 QString Joined(const QStringList& names) {
   QString line;
@@ -72,6 +66,9 @@ void PasteInto(QLineEdit* edit, const QString& text) {
 }
 
 }  // namespace
+
+Driver::Driver(ui::MainFrame& frame, QTextStream& out)
+    : frame_(frame), window_(frame.Client()), out_(out) {}
 
 void Driver::Run(const Line& line) {
   std::visit([this](const auto& command) { Do(command); }, line.command);
@@ -217,8 +214,9 @@ void Driver::Do(const Cell& cell) {
        << QString::fromStdString(window_.Table().Cell(cell.col, cell.row)) << '\n';
 }
 
+// The window with its menu bar.
 void Driver::Do(const Screenshot& screenshot) {
-  if (!window_.grab().save(screenshot.file)) {
+  if (!frame_.grab().save(screenshot.file)) {
     out_ << "screenshot: cannot write " << screenshot.file << '\n';
   }
 }

@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <QTextStream>
 
+#include "box_closer.h"
 #include "script.h"
 
 class QLineEdit;
@@ -10,17 +11,28 @@ class QWidget;
 
 namespace ui {
 class CostChart;
+class MainFrame;
 class SmithWindow;
 class TMainWindow;
 }
 
 namespace scenario {
 
+// Prints a box as one transcript line: `message [CAPTION]: TEXT` or `error [CAPTION]: TEXT`.
+void PrintBox(QTextStream& out, const test_support::SeenBox& box);
+
+// Prints each box an action opens as one line before it is closed.
+class PrintingCloser : public test_support::BoxCloser {
+ public:
+  explicit PrintingCloser(QTextStream& out)
+      : BoxCloser([&out](const test_support::SeenBox& box) { PrintBox(out, box); }) {}
+};
+
 // Plays script lines on the real window through input events, as a user would, and writes
 // what the user would see to the transcript.
 class Driver {
  public:
-  Driver(ui::TMainWindow& window, QTextStream& out) : window_(window), out_(out) {}
+  Driver(ui::MainFrame& frame, QTextStream& out);
 
   void Run(const Line& line);
 
@@ -46,6 +58,9 @@ class Driver {
   void Do(const Optimize& optimize);
   void Do(const ApplySmiths& apply);
   void Do(const SmithsScreenshot& screenshot);
+  void Do(const Menu& menu);
+  void Do(const Press& press);
+  void Do(const Windows& windows);
 
   QWidget* Control(const QString& name) const;
   // Clicks into the edit and selects its whole text, as a user does before typing over it.
@@ -60,7 +75,8 @@ class Driver {
   // cannot.
   ui::SmithWindow* OpenSmiths();
 
-  ui::TMainWindow& window_;
+  ui::MainFrame& frame_;
+  ui::TMainWindow& window_;  // the frame's client area, which holds the stored controls
   QTextStream& out_;
 };
 

@@ -10,7 +10,7 @@
 #include "calc/session.h"
 #include "driver.h"
 #include "script.h"
-#include "ui/window/main_window.h"
+#include "ui/window/main_frame.h"
 
 int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -41,7 +41,7 @@ int main(int argc, char* argv[]) {
   }
 
   calc::Session session;
-  ui::TMainWindow window(session);
+  ui::MainFrame window(session);
   window.show();
   if (!QTest::qWaitForWindowExposed(&window)) {
     err << "the window was not shown\n";

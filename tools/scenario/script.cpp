@@ -1,5 +1,6 @@
 #include "script.h"
 
+#include <QKeySequence>
 #include <QStringView>
 #include <utility>
 
@@ -151,6 +152,20 @@ QString ParseZoomChart(const Words& line, Command* command) {
   return {};
 }
 
+// press NAME KEY: KEY as Qt writes a key in portable text ("Return", "Shift+Tab", "Ctrl+G",
+// "Alt+Ф"), one key with its modifiers.
+QString ParsePress(const Words& line, Command* command) {
+  const QStringList& words = line.words;
+  const QKeySequence key = words.size() == 2 && !words[0].isEmpty()
+                               ? QKeySequence::fromString(words[1], QKeySequence::PortableText)
+                               : QKeySequence();
+  if (key.count() != 1 || key[0].key() == Qt::Key_unknown || key[0].key() == 0) {
+    return u"press takes a control's name and one key, not '%1'"_s.arg(line.rest);
+  }
+  *command = Press{words[0], key[0]};
+  return {};
+}
+
 // A command that takes nothing after its verb.
 template <typename Bare>
 QString ParseBare(const Words& line, Command* command) {
@@ -190,6 +205,9 @@ const std::pair<QStringView, Parser> kVerbs[] = {
     {u"optimize", ParseBare<Optimize>},
     {u"apply", ParseBare<ApplySmiths>},
     {u"screenshot-smiths", ParseFileName<SmithsScreenshot>},
+    {u"menu", ParseBare<Menu>},
+    {u"press", ParsePress},
+    {u"windows", ParseBare<Windows>},
 };
 
 // Parses one non-blank, non-comment line; returns the reason when it is malformed.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeyCombination>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -84,10 +85,20 @@ struct ApplySmiths {};
 struct SmithsScreenshot {
   QString file;
 };
+// The main window's menu bar: every menu and item as it opens, with its shortcut.
+struct Menu {};
+// Gives the focus to a control of any shown window, found by its object name, and presses one
+// key there (with its modifiers), as the keyboard delivers it.
+struct Press {
+  QString control;
+  QKeyCombination key;
+};
+// Every shown top-level window: its title, its frame's place and size, its screen.
+struct Windows {};
 using Command = std::variant<Set, Paste, Pick, Toggle, Click, Show, Cell, Screenshot, Chart,
                              ChartScreenshot, ZoomChart, ScreenScreenshot, Copy, Save, Current,
                              SaveDialogScreenshot, Tip, Smith, Optimize, ApplySmiths,
-                             SmithsScreenshot>;
+                             SmithsScreenshot, Menu, Press, Windows>;
 
 struct Line {
   int number = 0;  // 1-based, in the script

@@ -21,6 +21,12 @@ constexpr QRgb kText = 0xff202020;
 constexpr QRgb kAxis = 0xff505050;
 constexpr QRgb kGrid = 0xffe4e4e4;
 constexpr double kArrow = 10;  // an arrow's length, from its tip at the plot's edge
+// The states whose figures rest on wrapped sums: a red wash, and the legend's note in red.
+constexpr QRgb kWrapped = 0xffc92a2a;
+constexpr int kWrappedAlpha = 38;
+// How far the marks' symbols reach from their centres, their pens included.
+constexpr double kRingReach = 9;
+constexpr double kDiamondReach = 7;
 
 QString Utf8(const std::string& text) { return QString::fromStdString(text); }
 
@@ -97,7 +103,8 @@ CostChart::Geometry CostChart::Measure() const {
   g.size = size();
   g.pixelRatio = devicePixelRatioF();
   const QFontMetricsF metrics(font());
-  g.layout = CostChartLayout(QSizeF(size()), metrics);
+  const bool wrapped = walk_ && walk_->FirstWrapped();
+  g.layout = CostChartLayout(QSizeF(size()), metrics, wrapped ? 3 : 2);
   if (!walk_) return g;
 
   const auto states = walk_->States();
@@ -130,6 +137,12 @@ CostChart::Geometry CostChart::Measure() const {
             << At(g, middle, c.LastCost);
   }
   PlaceMarks(g);
+  // From halfway between the last true state and the first wrapped one.
+  if (wrapped) {
+    const QRectF plot = g.layout.Plot();
+    const double left = std::max(plot.left(), At(g, *walk_->FirstWrapped() - 0.5, g.y.low).x());
+    if (left < plot.right()) g.wrapped = QRectF(QPointF(left, plot.top()), plot.bottomRight());
+  }
   return g;
 }
 
@@ -161,6 +174,19 @@ void CostChart::PlaceMarks(Geometry& g) const {
     second.moveTop(first.bottom() + line <= plot.bottom() ? first.bottom() : first.top() - line);
     g.lowest.at.setY(second.center().y());
   }
+  // A label at an arrow never covers the other mark drawn within the range: it goes under
+  // that mark, or over it where the plot ends, and its arrow with it.
+  const auto clear = [&](MarkPlace& arrow, const MarkPlace& mark, double reach) {
+    if (arrow.side == 0 || mark.side != 0) return;
+    const QRectF symbol(mark.at - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach));
+    QRectF& box = arrow.labelBox;
+    const QRectF reached = box.united(QRectF(arrow.at - QPointF(kArrow, 6), QSizeF(2 * kArrow, 12)));
+    if (!reached.intersects(symbol)) return;
+    box.moveTop(symbol.bottom() + line <= plot.bottom() ? symbol.bottom() : symbol.top() - line);
+    arrow.at.setY(box.center().y());
+  };
+  clear(g.lowest, g.result, kRingReach);
+  clear(g.result, g.lowest, kDiamondReach);
 }
 
 QPointF CostChart::At(const Geometry& g, double repairs, double cost) {
@@ -201,6 +227,10 @@ QString CostChart::RangeText() const {
   return walk_ ? Utf8(calc::RangeLabel(range_)) : QString();
 }
 
+QString CostChart::WrapText() const {
+  return walk_ && walk_->FirstWrapped() ? Utf8(calc::WrapLabel(*walk_->FirstWrapped())) : QString();
+}
+
 void CostChart::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), Qt::white);
@@ -227,6 +257,16 @@ void CostChart::Paint(QPainter& painter) const {
     return;
   }
   PaintAxes(painter, g);
+  if (!g.wrapped.isEmpty()) {
+    QColor wash = QColor::fromRgb(kWrapped);
+    wash.setAlpha(kWrappedAlpha);
+    painter.fillRect(g.wrapped, wash);
+    // Where the shade begins within the range shown, a line marks it.
+    if (g.wrapped.left() > g.layout.Plot().left()) {
+      painter.setPen(QPen(QColor::fromRgb(kWrapped), 1, Qt::DashLine));
+      painter.drawLine(g.wrapped.topLeft(), g.wrapped.bottomLeft());
+    }
+  }
   PaintSelection(painter, g);
   painter.setPen(
       QPen(QColor::fromRgb(kLineColour), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -303,6 +343,16 @@ void CostChart::PaintLegend(QPainter& painter, const Geometry& g) const {
   for (int i = 0; i < 2; ++i) {
     painter.drawText(g.layout.LegendText(i), Qt::AlignLeft | Qt::AlignVCenter, texts[i]);
   }
+  const QString wrap = WrapText();
+  if (wrap.isEmpty()) return;
+  const QPointF at = g.layout.LegendSymbol(2);
+  QColor wash = QColor::fromRgb(kWrapped);
+  wash.setAlpha(kWrappedAlpha * 2);
+  painter.setPen(QPen(QColor::fromRgb(kWrapped), 1));
+  painter.setBrush(wash);
+  painter.drawRect(QRectF(at - QPointF(6, 5), QSizeF(12, 10)));
+  painter.setPen(QColor::fromRgb(kWrapped));
+  painter.drawText(g.layout.LegendText(2), Qt::AlignLeft | Qt::AlignVCenter, wrap);
 }
 
 void CostChart::PaintPointer(QPainter& painter, const Geometry& g) const {

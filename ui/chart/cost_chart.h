@@ -26,6 +26,10 @@ namespace ui {
 // The range shown zooms and pans along the repairs: the wheel zooms around the pointer,
 // a drag pans, a drag with Shift held selects a range, + and − zoom, the arrow keys pan,
 // Home or a double-click shows the whole walk again. The cost axis follows the states shown.
+// A click picks the state under the pointer.
+//
+// Where the walk's figures wrap (CostWalk::FirstWrapped), the states from there on are shaded
+// and a third line of the legend says from which repair on they are not true.
 class CostChart final : public QWidget {
   Q_OBJECT
 
@@ -62,6 +66,10 @@ class CostChart final : public QWidget {
   QStringList Texts() const;
   // "Ремонты 6 000 – 8 000 из 1 048 558" under the plot; empty without a walk.
   QString RangeText() const;
+  // The legend's line on where the figures wrapped; empty when they never do.
+  QString WrapText() const;
+  // The shaded part of the plot, past the first wrapped state; empty when none is shown.
+  QRectF WrappedArea() const { return Current().wrapped; }
 
   // Where a mark is drawn: at its state while the range holds it, else as an arrow at the
   // plot's edge on the mark's side, at its cost's height held within the plot, with the
@@ -75,8 +83,15 @@ class CostChart final : public QWidget {
   MarkPlace ResultPlace() const { return Current().result; }
   MarkPlace LowestPlace() const { return Current().lowest; }
 
+  // The least size a chart is drawn in, its window's too.
+  static constexpr QSize kLeastSize{360, 260};
+
   QSize sizeHint() const override { return {720, 480}; }
-  QSize minimumSizeHint() const override { return {360, 260}; }
+  QSize minimumSizeHint() const override { return kLeastSize; }
+
+ Q_SIGNALS:
+  // A click on the plot picked the state after these repairs.
+  void StatePicked(std::uint32_t repairs);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -101,6 +116,7 @@ class CostChart final : public QWidget {
     bool decimated = false;  // more states than pixel columns
     MarkPlace result;
     MarkPlace lowest;
+    QRectF wrapped;  // the plot from the first wrapped state on
     double pixelRatio = 1;
     QSize size;
   };

@@ -50,9 +50,17 @@ void CostChart::mouseReleaseEvent(QMouseEvent* event) {
     const Drag drag = *drag_;
     drag_.reset();
     unsetCursor();
-    if (drag.selecting && std::abs(event->position().x() - drag.from.x()) >= kLeastSelection) {
+    const QPointF moved = event->position() - drag.from;
+    if (drag.selecting && std::abs(moved.x()) >= kLeastSelection) {
       SetRange(calc::ChartRange(range_.End(), RepairsAt(drag.from.x()),
                                 RepairsAt(event->position().x())));
+    } else if (!drag.selecting && std::abs(moved.x()) < kLeastSelection &&
+               std::abs(moved.y()) < kLeastSelection) {
+      // A click, not a pan: the state under the pointer is picked.
+      pointer_ = event->position();
+      if (const std::optional<std::uint32_t> repairs = PointedRepairs()) {
+        Q_EMIT StatePicked(*repairs);
+      }
     }
     update();
   });

@@ -6,7 +6,7 @@ namespace ui {
 
 namespace {
 
-constexpr double kLegendGap = 4;      // between the two legend lines
+constexpr double kLegendGap = 4;      // between two legend lines
 constexpr double kTitleGap = 6;       // between the legend and the cost axis's title
 constexpr double kPlotGap = 10;       // between that title and the plot
 constexpr double kNumberGap = 2;      // between a tick mark and its number
@@ -17,9 +17,9 @@ constexpr double kLegendText = 22;    // from the legend's left to its texts
 
 }  // namespace
 
-CostChartLayout::CostChartLayout(QSizeF size, const QFontMetricsF& metrics)
+CostChartLayout::CostChartLayout(QSizeF size, const QFontMetricsF& metrics, int legendLines)
     : size_(size), line_(metrics.height()) {
-  const double top = kPad + 2 * (line_ + kLegendGap) + kTitleGap + line_ + kPlotGap;
+  const double top = kPad + legendLines * (line_ + kLegendGap) + kTitleGap + line_ + kPlotGap;
   // Under the plot: the tick marks, their numbers, the range, a gap and the pointer's line.
   const double bottom = size.height() - kPad - line_ - kPointerGap - line_ - kNumberGap - line_ -
                         kNumberGap - kTick;

@@ -7,7 +7,7 @@
 namespace ui {
 
 // Where each part of the chart goes, measured in one place for a size and a font. From the
-// top: the two legend lines, the cost axis's title, the plot with the cost ticks' numbers
+// top: the legend's lines (two, or three with the note on wrapped sums), the cost axis's title, the plot with the cost ticks' numbers
 // at its left and the repairs ticks' numbers under it, the range shown, the pointer's line.
 // The plot's height follows from the size and the font alone; its left and right edges
 // also from the widest numbers its axes print, which `FitNumbers` takes once they are known.
@@ -17,7 +17,7 @@ class CostChartLayout {
   static constexpr double kTick = 4;  // a tick mark's length out of the plot
 
   CostChartLayout() = default;
-  CostChartLayout(QSizeF size, const QFontMetricsF& metrics);
+  CostChartLayout(QSizeF size, const QFontMetricsF& metrics, int legendLines = 2);
 
   // How many ticks the cost axis has room for, and, once the numbers are fitted, the
   // repairs axis.

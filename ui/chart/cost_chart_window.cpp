@@ -1,9 +1,11 @@
 #include "cost_chart_window.h"
 
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "cost_chart.h"
+#include "ui/kit/handler_guard.h"
 #include "ui/kit/window_placement.h"
 
 namespace ui {
@@ -26,10 +28,28 @@ void CostChartWindow::SetWalk(std::shared_ptr<const calc::CostWalk> walk) {
   chart_->SetWalk(std::move(walk));
 }
 
-void CostChartWindow::Open() {
-  if (!isVisible()) placed_ = ShowBeside(this, mainWindow_, wanted_);
+void CostChartWindow::Open(QSize keepFree) {
+  if (!isVisible()) placed_ = ShowBeside(this, mainWindow_, wanted_, keepFree);
   raise();
   activateWindow();
+}
+
+void CostChartWindow::OnPick(std::function<void(std::uint32_t repairs)> pick) {
+  connect(chart_, &CostChart::StatePicked, this,
+          [this, pick = std::move(pick)](std::uint32_t repairs) {
+            RunGuarded(this, [&] { pick(repairs); });
+          });
+}
+
+// Keys the chart leaves come here.
+void CostChartWindow::keyPressEvent(QKeyEvent* event) {
+  RunGuarded(this, [&] {
+    if (event->matches(QKeySequence::Cancel)) {
+      close();
+    } else {
+      QWidget::keyPressEvent(event);
+    }
+  });
 }
 
 // A size the user chose is kept for the next opening; one that the room imposed is not.

@@ -81,13 +81,16 @@ QString CutTextTip(const QString& text, const QFont& font, int width) {
 }
 
 void ShowCutTextTip(const QPoint& globalAt, const QString& text, QWidget* widget,
-                    const QRect& area) {
+                    const QRect& area, const QString& note) {
   const QScreen* screen = QGuiApplication::screenAt(globalAt);
   if (screen == nullptr) screen = widget->screen();
   const int frame = QApplication::style()->pixelMetric(QStyle::PM_ToolTipLabelFrameWidth);
   // Half the screen: the tip stays beside the pointer and reads at a glance.
   const int width = screen->availableGeometry().width() / 2 - 2 * (1 + frame) - kTipSlack;
-  QToolTip::showText(globalAt, CutTextTip(text, QToolTip::font(), width), widget, area);
+  QStringList lines;
+  if (!text.isEmpty()) lines << CutTextTip(text, QToolTip::font(), width);
+  if (!note.isEmpty()) lines << note;
+  QToolTip::showText(globalAt, lines.join(u'\n'), widget, area);
 }
 
 }  // namespace ui

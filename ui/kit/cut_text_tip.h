@@ -16,8 +16,9 @@ namespace ui {
 QString CutTextTip(const QString& text, const QFont& font, int width);
 
 // Shows that tip for the text at the point, at most half the screen wide, while the pointer
-// stays in the widget's area.
+// stays in the widget's area. A note, when given, stands on a line of its own below it; an
+// empty text shows the note alone.
 void ShowCutTextTip(const QPoint& globalAt, const QString& text, QWidget* widget,
-                    const QRect& area);
+                    const QRect& area, const QString& note = {});
 
 }  // namespace ui

@@ -53,7 +53,14 @@ QFont WindowFont() {
 QFont LargeFont(bool bold) {
   QFont font = WindowFont();
   font.setPixelSize(16);
-  font.setBold(bold);
+  return bold ? Bold(font) : font;
+}
+
+QFont Bold(QFont font) {
+  font.setBold(true);
+#ifdef Q_OS_WIN
+  font.setHintingPreference(QFont::PreferNoHinting);
+#endif
   return font;
 }
 

@@ -12,6 +12,10 @@ namespace ui {
 QFont WindowFont();
 // 16 px (12 pt), for the totals (bold) and the separator.
 QFont LargeFont(bool bold);
+// The font bold, drawn bold on every platform: on Windows unhinted, as Qt then draws it
+// through DirectWrite; GDI drew the stand-ins' bold face at these sizes hinted as thin as the
+// regular one (seen under Wine).
+QFont Bold(QFont font);
 
 // Where "MS Sans Serif" is the window's font, the characters it lacks come from the stand-ins
 // in turn. A stand-in itself gets no such list: with one, Qt would gather the system's

@@ -3,10 +3,14 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QShowEvent>
+
+#include "calc/errors.h"
 
 namespace ui {
 namespace {
@@ -31,6 +35,31 @@ class CentredMessageBox final : public QMessageBox {
   }
 };
 
+// A box without an icon has its text in the middle, over the button, as Windows' own box
+// does: Qt keeps a column at the left free for an indent. (Windows' box is the system's.)
+void CentreText(QMessageBox& box) {
+#ifndef Q_OS_WIN
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  const int index = grid != nullptr && label != nullptr ? grid->indexOf(label) : -1;
+  if (index < 0) return;
+  int row = 0, column = 0, rows = 0, columns = 0;
+  grid->getItemPosition(index, &row, &column, &rows, &columns);
+  for (int i = grid->count() - 1; i >= 0; --i) {
+    QLayoutItem* item = grid->itemAt(i);
+    if (item->spacerItem() == nullptr) continue;
+    int r = 0, c = 0, rs = 0, cs = 0;
+    grid->getItemPosition(i, &r, &c, &rs, &cs);
+    if (c < column) delete grid->takeAt(i);  // the indent before the text
+  }
+  grid->removeWidget(label);
+  grid->addWidget(label, row, 0, rows, grid->columnCount());
+  label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+#else
+  (void)box;
+#endif
+}
+
 void Show(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
   CentredMessageBox box(icon, QCoreApplication::applicationName(), text, QMessageBox::Ok, parent);
   box.setTextFormat(Qt::PlainText);
@@ -44,6 +73,7 @@ void Show(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
   QAbstractButton* ok = box.button(QMessageBox::Ok);
   ok->setText(QStringLiteral("OK"));
   ok->setIcon(QIcon());
+  if (icon == QMessageBox::NoIcon) CentreText(box);
   box.exec();
 }
 
@@ -56,8 +86,7 @@ void ShowErrorReport(QWidget* parent, const QString& text) {
 }
 
 QString ErrorReportText(const QString& text) {
-  if (!text.isEmpty() && text.back().unicode() > u'.') return text + u'.';
-  return text;
+  return QString::fromStdString(calc::ErrorReportText(text.toStdString()));
 }
 
 }  // namespace ui

@@ -1,8 +1,10 @@
 #include "smith_window.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
@@ -11,9 +13,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "calc/minimum_search.h"
 #include "calc/percents.h"
 #include "calc/smith_list.h"
+#include "calc/smith_verdict.h"
 #include "calc/walk_labels.h"
 #include "found_schedule_model.h"
 #include "smith_list_model.h"
@@ -30,10 +32,30 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The percent column is edited with the main window's own list and its texts.
+// The percent column is edited with the main window's own list and its texts. Tab in a cell
+// being edited takes its text and leaves the list for the next control, as Tab does in the
+// list itself, rather than opening the next cell.
 class PercentDelegate final : public QStyledItemDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  explicit PercentDelegate(QAbstractItemView* view) : QStyledItemDelegate(view), view_(view) {}
+
+  bool eventFilter(QObject* object, QEvent* event) override {
+    auto* editor = qobject_cast<QWidget*>(object);
+    if (editor == nullptr || event->type() != QEvent::KeyPress) {
+      return QStyledItemDelegate::eventFilter(object, event);
+    }
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) {
+      return QStyledItemDelegate::eventFilter(object, event);
+    }
+    RunGuarded(view_->window(), [&] {
+      Q_EMIT commitData(editor);
+      Q_EMIT closeEditor(editor, NoHint);
+      QKeyEvent leave(QEvent::KeyPress, key->key(), key->modifiers());
+      QApplication::sendEvent(view_, &leave);
+    });
+    return true;
+  }
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const override {
@@ -64,12 +86,17 @@ class PercentDelegate final : public QStyledItemDelegate {
     }
     QStyledItemDelegate::setModelData(editor, model, index);
   }
+
+ private:
+  QAbstractItemView* view_;
 };
 
+// Tab leaves the table for the next control; the arrows move between its cells.
 QTableView* NewTable(QWidget* parent, const QString& name, QAbstractItemModel* model) {
   auto* table = new QTableView(parent);
   table->setObjectName(name);
   table->setModel(model);
+  table->setTabKeyNavigation(false);
   table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
   return table;
@@ -91,19 +118,6 @@ QLabel* NewLabel(QWidget* parent, const QString& name) {
 
 QString Utf8(const std::string& text) { return QString::fromStdString(text); }
 
-// The answer is what minimum search off reaches; with it on, the calculation stops before the
-// first repair that raises the cost, which may come before the answer.
-QString MinimumSearchNote(const calc::SmithSchedule& found) {
-  const std::optional<calc::WalkMark> stop = calc::MinimumSearchResult(found);
-  if (!stop) return u"С поиском минимума расчет может остановиться раньше, на первом росте цены."_s;
-  if (*stop == found.Lowest) return u"С поиском минимума расчет покажет то же."_s;
-  const QString mark = Utf8(calc::MarkLabel(*stop));
-  if (stop->Repairs < found.Lowest.Repairs) {
-    return u"С поиском минимума расчет остановится раньше, на первом росте цены: %1."_s.arg(mark);
-  }
-  return u"С поиском минимума расчет покажет %1."_s.arg(mark);
-}
-
 }  // namespace
 
 SmithWindow::SmithWindow(QWidget* mainWindow, calc::Session& session, MainForm form,
@@ -119,6 +133,7 @@ SmithWindow::SmithWindow(QWidget* mainWindow, calc::Session& session, MainForm f
   setWindowTitle(u"Подбор кузнецов"_s);
   setAttribute(Qt::WA_QuitOnClose, false);
   setFont(WindowFont());
+  setMinimumSize(kLeastSize);
   SetupUi();
 }
 
@@ -129,20 +144,18 @@ void SmithWindow::SetupUi() {
                              QAbstractItemView::AnyKeyPressed |
                              QAbstractItemView::SelectedClicked);
   SmithList->setSelectionBehavior(QAbstractItemView::SelectItems);
-  AddSmith = NewButton(this, u"AddSmith"_s, u"Добавить"_s);
-  RemoveSmith = NewButton(this, u"RemoveSmith"_s, u"Удалить"_s);
-  FindSchedule = NewButton(this, u"FindSchedule"_s, u"Подобрать"_s);
+  AddSmith = NewButton(this, u"AddSmith"_s, u"&Добавить"_s);
+  RemoveSmith = NewButton(this, u"RemoveSmith"_s, u"&Удалить"_s);
+  FindSchedule = NewButton(this, u"FindSchedule"_s, u"&Подобрать"_s);
   FindSchedule->setDefault(true);
   LowestLabel = NewLabel(this, u"LowestLabel"_s);
-  QFont bold = LowestLabel->font();
-  bold.setBold(true);
-  LowestLabel->setFont(bold);
+  LowestLabel->setFont(Bold(LowestLabel->font()));
   UsesLabel = NewLabel(this, u"UsesLabel"_s);
   BoundLabel = NewLabel(this, u"BoundLabel"_s);
   MinimumSearchLabel = NewLabel(this, u"MinimumSearchLabel"_s);
   FoundSchedule = NewTable(this, u"FoundSchedule"_s, schedule_);
   FoundSchedule->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  ApplySchedule = NewButton(this, u"ApplySchedule"_s, u"Перенести в расписание"_s);
+  ApplySchedule = NewButton(this, u"ApplySchedule"_s, u"Перенести в &расписание"_s);
   ApplySchedule->setEnabled(false);
   SmithList->setAccessibleName(u"Кузнецы"_s);
   FoundSchedule->setAccessibleName(u"Найденное расписание"_s);
@@ -172,6 +185,13 @@ void SmithWindow::SetupUi() {
   layout->addWidget(FoundSchedule, 1);
   layout->addLayout(applyRow);
 
+  // Tab goes down the window: the list, its buttons, the schedule found, its button.
+  QWidget::setTabOrder(SmithList, AddSmith);
+  QWidget::setTabOrder(AddSmith, RemoveSmith);
+  QWidget::setTabOrder(RemoveSmith, FindSchedule);
+  QWidget::setTabOrder(FindSchedule, FoundSchedule);
+  QWidget::setTabOrder(FoundSchedule, ApplySchedule);
+
   connect(AddSmith, &QPushButton::clicked, this, &SmithWindow::AddSmithClick);
   connect(RemoveSmith, &QPushButton::clicked, this, &SmithWindow::RemoveSmithClick);
   connect(FindSchedule, &QPushButton::clicked, this, &SmithWindow::FindScheduleClick);
@@ -191,8 +211,19 @@ void SmithWindow::SetupUi() {
   connect(list_, &QAbstractItemModel::dataChanged, this, &SmithWindow::ListChanged);
 }
 
-void SmithWindow::Open() {
-  if (!isVisible()) ShowBeside(this, mainWindow_, QSize(440, 600));
+// Keys no control takes come here; a cell being edited keeps Escape for itself.
+void SmithWindow::keyPressEvent(QKeyEvent* event) {
+  RunGuarded(this, [&] {
+    if (event->matches(QKeySequence::Cancel)) {
+      close();
+    } else {
+      QWidget::keyPressEvent(event);
+    }
+  });
+}
+
+void SmithWindow::Open(QSize keepFree) {
+  if (!isVisible()) ShowBeside(this, mainWindow_, QSize(440, 600), keepFree);
   raise();
   activateWindow();
 }
@@ -201,11 +232,7 @@ void SmithWindow::Open() {
 // fee cell is current, so that typing replaces it.
 void SmithWindow::AddSmithClick() {
   RunGuarded(this, [this] {
-    const calc::RangeTexts range = form_.Range();
-    const std::uint32_t percent = calc::IsListedPercent(range.Percent)
-                                      ? range.Percent
-                                      : calc::PercentAt(calc::kDefaultPercentIndex);
-    const int row = list_->Append({calc::TextOf(range.Fee), percent, "", ""});
+    const int row = list_->Append(calc::NewSmithRow(form_.Range()));
     SmithList->setCurrentIndex(list_->index(row, SmithListModel::kFee));
     SmithList->setFocus();
   });
@@ -264,17 +291,14 @@ void SmithWindow::ShowFound() {
   }
   const calc::SmithSchedule& found = *Found();
   LowestLabel->setText(Utf8(calc::LowestLabel(found.Lowest)));
-  UsesLabel->setText(u"Боев к этому времени: "_s + Utf8(calc::ChartNumber(found.Uses)));
+  UsesLabel->setText(Utf8(calc::UsesByThenLabel(found)));
   LowestLabel->show();
   UsesLabel->show();
   if (found.Bounded) {
-    BoundLabel->setText(u"Просмотрено ремонтов: %1 из %2 — дальше суммы могли бы выйти за %3."_s
-                            .arg(Utf8(calc::ChartNumber(found.SearchedRepairs)),
-                                 Utf8(calc::ChartNumber(found.RepairNumbers)),
-                                 Utf8(calc::ChartNumber(INT32_MAX))));
+    BoundLabel->setText(Utf8(calc::SearchBoundLabel(found)));
     BoundLabel->show();
   }
-  MinimumSearchLabel->setText(MinimumSearchNote(found));
+  MinimumSearchLabel->setText(Utf8(calc::MinimumSearchNote(found)));
   MinimumSearchLabel->show();
   schedule_->SetRanges(found.Ranges);
 }

@@ -19,7 +19,7 @@ class SmithListModel;
 
 // The window "Подбор кузнецов": the smiths the player knows, the cheapest schedule of them
 // for the item of the main window, and its hand-over to the main window's schedule. Beside
-// the main window and not modal; it closes with the main window.
+// the main window and not modal; Escape closes it, and it closes with the main window.
 //
 // The list and the schedule found are the session's; the window reads the main window's
 // fields, and changes the main window, only through `form`. The list is kept in the store at
@@ -40,13 +40,20 @@ class SmithWindow final : public QWidget {
   SmithWindow(QWidget* mainWindow, calc::Session& session, MainForm form,
               const QString& storePath);
 
-  // Shows the window beside the main window, or raises it where it is when already shown.
-  void Open();
+  // The least size of the window.
+  static constexpr QSize kLeastSize{300, 280};
+
+  // Shows the window beside the main window, leaving room for a window of `keepFree` where
+  // it can (ShowBeside), or raises it where it is when already shown.
+  void Open(QSize keepFree = {});
 
   SmithListModel* List() const { return list_; }
   // The answer of the last "Подобрать" that was not refused; it stays shown, and is what
   // "Перенести в расписание" hands over, until the next one.
   const calc::SmithSchedule* Found() const { return session_.Found().get(); }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void SetupUi();

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QUrl>
 #include <algorithm>
 #include <span>
@@ -113,7 +114,22 @@ class CsvSaveDialog final : public QFileDialog {
   QPointer<QPushButton> save_;
 };
 
+// The folder of the last file chosen in the run; empty before the first.
+QString& LastFolder() {
+  static QString folder;
+  return folder;
+}
+
+// The user's documents at first, then the folder of the last file chosen in the run, as long
+// as it is there; the home folder where there are no documents.
+QString StartFolder() {
+  if (!LastFolder().isEmpty() && QFileInfo(LastFolder()).isDir()) return LastFolder();
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 // The native dialog where the platform has one; Qt's own one, labelled in Russian, elsewhere.
+// Centred over the main window, as a dialog with a parent is.
 QString AskCsvFileName(QWidget* parent) {
   CsvSaveDialog dialog(parent, u"Сохранить как CSV"_s);
   dialog.setObjectName(u"SaveCsvDialog"_s);
@@ -126,10 +142,13 @@ QString AskCsvFileName(QWidget* parent) {
   dialog.setLabelText(QFileDialog::FileType, u"Тип файла:"_s);
   dialog.setLabelText(QFileDialog::Accept, u"Сохранить"_s);
   dialog.setLabelText(QFileDialog::Reject, u"Отмена"_s);
+  dialog.setDirectory(StartFolder());
   dialog.selectFile(u"Ремонты.csv"_s);
   ShowFileColumnsInRussian(dialog);
   if (dialog.exec() != QDialog::Accepted) return {};
-  return dialog.selectedFiles().value(0);
+  const QString chosen = dialog.selectedFiles().value(0);
+  if (!chosen.isEmpty()) LastFolder() = QFileInfo(chosen).absolutePath();
+  return chosen;
 }
 
 }  // namespace

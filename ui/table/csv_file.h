@@ -24,8 +24,9 @@ class SaveError : public calc::Error {
 };
 
 // Asks for a file name with the save dialog ("Сохранить как CSV", "*.csv" files, the suffix
-// added when missing) and saves the table's visible rows there as CSV; nothing when the
-// user cancels. A failed save throws SaveError.
+// added when missing), which opens centred over `parent`'s window in the user's documents
+// folder, then in the folder of the last file chosen in the run, and saves the table's
+// visible rows there as CSV; nothing when the user cancels. A failed save throws SaveError.
 void SaveTableAsCsv(QWidget* parent, const calc::ResultTable& table);
 
 // Writes the table's visible rows to `path` as CSV, whole or not at all

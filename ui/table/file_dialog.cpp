@@ -54,7 +54,8 @@ class RussianFileColumns : public QIdentityProxyModel {
 };
 
 // Widens the dialog, when it first shows, by what its detail view lacks to show all of
-// `columns` pixels, as far as the screen allows, keeping it centred where it was placed.
+// `columns` pixels, as far as the screen allows. Only its size: the dialog is placed after
+// it shows, centred over its parent, and a move here would keep it from being placed.
 class WidenOnShow : public QObject {
  public:
   WidenOnShow(int columns, QAbstractScrollArea* view, QWidget* page, QWidget* dialog)
@@ -68,10 +69,7 @@ class WidenOnShow : public QObject {
     const QRect screen = dialog->screen()->availableGeometry();
     const int width =
         std::min(dialog->width() + std::max(0, needed - page_->width()), screen.width());
-    QRect frame = dialog->geometry();
-    frame.setLeft(std::max(screen.left(), frame.center().x() - width / 2));
-    frame.setWidth(width);
-    dialog->setGeometry(frame);
+    dialog->resize(width, dialog->height());
     deleteLater();
     dialog->removeEventFilter(this);
     return false;

@@ -32,8 +32,8 @@ QStyleOptionFrame FrameOption(const QLineEdit& edit) {
 
 }  // namespace
 
-void ClippedTextTips::Install(QWidget* window) {
-  auto* tips = new ClippedTextTips(window);
+void ClippedTextTips::Install(QWidget* window, Note note) {
+  auto* tips = new ClippedTextTips(window, std::move(note));
   for (QLineEdit* edit : window->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
     edit->installEventFilter(tips);
   }
@@ -58,13 +58,15 @@ bool ClippedTextTips::TextFits(const QLineEdit& edit) {
 bool ClippedTextTips::eventFilter(QObject* watched, QEvent* event) {
   auto* edit = qobject_cast<QLineEdit*>(watched);
   if (edit == nullptr || event->type() != QEvent::ToolTip) return false;
-  RunGuarded(edit->window(), [edit, event] {
-    if (TextFits(*edit)) {
+  RunGuarded(edit->window(), [this, edit, event] {
+    const QString note = note_ ? note_(*edit) : QString();
+    const bool fits = TextFits(*edit);
+    if (fits && note.isEmpty()) {
       QToolTip::hideText();
       event->ignore();
     } else {
-      ShowCutTextTip(static_cast<QHelpEvent*>(event)->globalPos(), edit->text(), edit,
-                     edit->rect());
+      ShowCutTextTip(static_cast<QHelpEvent*>(event)->globalPos(), fits ? QString() : edit->text(),
+                     edit, edit->rect(), note);
     }
   });
   return true;

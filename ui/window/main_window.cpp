@@ -5,7 +5,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "calc/errors.h"
+#include "calc/walk_labels.h"
 #include "clipped_text_tips.h"
+#include "ui/chart/cost_chart.h"
 #include "ui/chart/cost_chart_window.h"
 #include "ui/kit/handler_guard.h"
 #include "ui/kit/percent_list.h"
@@ -45,7 +48,7 @@ TMainWindow::TMainWindow(calc::Session& session, QWidget* parent)
   BindHandlers();
   SetupGridMenu();
   SetAccessibleNames();
-  ClippedTextTips::Install(this);
+  ClippedTextTips::Install(this, [this](const QLineEdit& edit) { return TotalsNote(edit); });
   FormCreate();
 }
 
@@ -176,12 +179,41 @@ void TMainWindow::ClearResultClick() {
 }
 
 // Once the message has been closed; the text of the message stays as it is.
-void TMainWindow::GoToMissingRepair(std::size_t row) {
-  const QModelIndex cell = model_->CellIndex(0, static_cast<int>(row));
+void TMainWindow::GoToMissingRepair(std::size_t row) { GoToRow(row, 0); }
+
+void TMainWindow::GoToFirstMissingRepair() {
+  if (const std::optional<std::size_t> row = FirstMissingRepairRow()) GoToRow(*row, 0);
+  ResultGrid->setFocus();
+}
+
+void TMainWindow::GoToRow(std::size_t row, int column) {
+  const QModelIndex cell = model_->CellIndex(column, static_cast<int>(row));
   if (!cell.isValid()) return;
   ResultGrid->setCurrentIndex(cell);
-  // Centred, so that the rows after the gap show how many are missing.
+  // Centred: after a gap, the rows that follow show how many are missing.
   ResultGrid->scrollTo(cell, QAbstractItemView::PositionAtCenter);
+}
+
+// Only a row the table shows: the chart's walk may go on past the result.
+void TMainWindow::SelectRepairs(std::uint32_t repairs) {
+  const QModelIndex current = ResultGrid->currentIndex();
+  GoToRow(std::size_t{repairs} + 1, current.isValid() ? current.column() : 0);
+}
+
+// The totals show the result's state: when that lies at or past the first wrapped one, the
+// tip says so. The walk is finished for it when not yet; with no room for that, no note.
+QString TMainWindow::TotalsNote(const QLineEdit& edit) const {
+  if (&edit != RepairingsAllShow && &edit != DurabilitiesAllShow && &edit != PrimeCostShow) {
+    return {};
+  }
+  std::shared_ptr<const calc::CostWalk> walk;
+  try {
+    walk = session_.Walk();
+  } catch (const calc::OutOfMemoryError&) {
+    return {};
+  }
+  if (!walk || !walk->FirstWrapped() || *walk->FirstWrapped() > walk->Result().Repairs) return {};
+  return QString::fromStdString(calc::WrappedTotalsLabel(*walk->FirstWrapped()));
 }
 
 // The result grid's context menu: what the program offers beyond the stored window.
@@ -190,21 +222,27 @@ void TMainWindow::SetupGridMenu() {
   ResultGrid->SetContextMenu(gridMenu_);
   // The same as the grid's own Ctrl+C, which stays with the grid.
   gridMenu_->AddItem(u"Копировать"_s, u"CopyCell"_s, [this] { CopyCurrentCell(*ResultGrid); });
-  gridMenu_->AddItem(u"Копировать таблицу"_s, u"CopyTable"_s,
-                     [this] { CopyTable(session_.Table()); });
-  gridMenu_->AddItem(u"Сохранить как CSV…"_s, u"SaveCsv"_s,
-                     [this] { SaveTableAsCsv(this, session_.Table()); });
+  gridMenu_->AddItem(u"Копировать таблицу"_s, u"CopyTable"_s, [this] { CopyTableToClipboard(); });
+  gridMenu_->AddItem(u"Сохранить как CSV…"_s, u"SaveCsv"_s, [this] { SaveCsv(); });
   gridMenu_->addSeparator();
   gridMenu_->AddItem(u"График…"_s, u"ChartItem"_s, [this] { OpenChart(); });
   gridMenu_->AddItem(u"Подбор кузнецов…"_s, u"SmithsItem"_s, [this] { OpenSmiths(); });
 }
 
-// The chart window beside the main window: opened from the grid's menu, following every
-// calculation that succeeds and every clearing.
+void TMainWindow::CopyTableToClipboard() { CopyTable(session_.Table()); }
+
+void TMainWindow::SaveCsv() { SaveTableAsCsv(this, session_.Table()); }
+
+// The chart window beside the main window: opened from the menus, following every
+// calculation that succeeds and every clearing; a click on a state picks its row.
 void TMainWindow::OpenChart() {
-  if (chart_ == nullptr) chart_ = new CostChartWindow(this);
+  if (chart_ == nullptr) {
+    chart_ = new CostChartWindow(this);
+    chart_->OnPick([this](std::uint32_t repairs) { SelectRepairs(repairs); });
+  }
   ChartFollowsCalculation();
-  chart_->Open();
+  // Room for the smiths' window beside the main window, while it is still to open.
+  chart_->Open(smiths_ != nullptr && smiths_->isVisible() ? QSize() : SmithWindow::kLeastSize);
 }
 
 void TMainWindow::SetSmithStore(const QString& path) {
@@ -224,7 +262,7 @@ void TMainWindow::OpenSmiths() {
     };
     smiths_ = new SmithWindow(this, session_, std::move(form), smithStore_);
   }
-  smiths_->Open();
+  smiths_->Open(chart_ != nullptr && chart_->isVisible() ? QSize() : CostChart::kLeastSize);
 }
 
 std::string TMainWindow::ApplySmithSchedule(std::shared_ptr<const calc::SmithSchedule> schedule) {

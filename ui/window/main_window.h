@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QWidget>
@@ -46,16 +48,29 @@ class TMainWindow final : public QWidget {
   // the item changed since the search, else the empty text. Errors throw to the caller's guard.
   std::string ApplySmithSchedule(std::shared_ptr<const calc::SmithSchedule> schedule);
 
+  // What the menu bar and the grid's menu offer beyond the stored window. Errors throw to the
+  // caller's guard.
+  void CopyTableToClipboard();
+  void SaveCsv();
+  void OpenChart();
+  void OpenSmiths();
+  // The table row of the first repair number of the started schedule that has no smith yet,
+  // the one "Считать" would stop at; none before the first add or when every one has one.
+  std::optional<std::size_t> FirstMissingRepairRow() const {
+    return session_.FirstMissingRepairRow();
+  }
+  void GoToFirstMissingRepair();
+
  private:
   void SetupUi();
   void SetTabOrder();
   void BindParts();
   void BindHandlers();
   void SetupGridMenu();
-  void OpenChart();
   void ChartFollowsCalculation();
-  void OpenSmiths();
   void SetAccessibleNames();
+  // The tooltips' note on the totals when they rest on sums that wrapped; else empty.
+  QString TotalsNote(const QLineEdit& edit) const;
 
   void FormCreate();
   void UseSellingLabelClick();
@@ -65,6 +80,10 @@ class TMainWindow final : public QWidget {
   // After a calculation stopped for a missing repair number: the grid's current cell goes to
   // that table row, in view.
   void GoToMissingRepair(std::size_t row);
+  // The grid's current cell goes to this table row, in the middle of the grid.
+  void GoToRow(std::size_t row, int column);
+  // A state picked on the chart: its row becomes current, in the column that was.
+  void SelectRepairs(std::uint32_t repairs);
 
   // What the fields hold, as the session's operations take it.
   calc::ItemTexts ReadItem() const;
