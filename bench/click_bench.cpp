@@ -31,6 +31,7 @@
 #include "calc/smith_search.h"
 #include "fake_window.h"
 #include "full_window.h"
+#include "smith_lists.h"
 #include "ui/table/csv_file.h"
 
 extern char** environ;
@@ -172,6 +173,19 @@ int main(int argc, char* argv[]) {
   Time("\"Подобрать\", nine smiths, the item worn and dear", runs, nothing, [&] { find->click(); });
   Time("\"Перенести в расписание\" onto a full schedule", runs, [&] { window.Refill(); },
        [&] { apply->click(); });
+  // The longest list the search is measured over, every smith for every repair or each for
+  // a stretch of its own (bench/smith_lists.h), the item worn and dear.
+  for (const bool ranges : {false, true}) {
+    ui::SmithListModel& list = *smiths->List();
+    list.Remove(0, list.rowCount() - 1);
+    for (const calc::SmithRow& row :
+         bench::ListOfSmiths(10'000, ranges, calc::kMaxSupportedDurability)) {
+      list.Append(row);
+    }
+    Time(ranges ? "\"Подобрать\", 10,000 smiths, each for a stretch of repairs"
+                : "\"Подобрать\", 10,000 smiths, all for every repair",
+         runs, nothing, [&] { find->click(); });
+  }
 
   // The walk computed anew where the calculation stopped at once (minimum search, a first
   // repair dearer than any later state), in this program's memory settings: its 8 MB are new

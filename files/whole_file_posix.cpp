@@ -377,9 +377,24 @@ void Writer::Write(const std::function<void(Pieces&)>& make) {
   // Each piece the file's bytes come in goes on at its end.
   struct Appended final : Pieces {
     Appended(const Writer& by, int into) : writer(by), fd(into) {}
-    void Write(std::string_view bytes) override { writer.WriteAll(fd, bytes); }
+    void Write(std::string_view bytes) override {
+      writer.WriteAll(fd, bytes);
+      written += bytes.size();
+#ifdef SYNC_FILE_RANGE_WRITE
+      // The disk sent what is written a few megabytes at a time while the rest is still being
+      // made, so that the sync at the end waits only for the last of it. Only a start: the
+      // sync below is what makes the bytes safe, and a failure here is its to report.
+      if (written - sent >= std::size_t{4} << 20) {
+        ::sync_file_range(fd, static_cast<off_t>(sent), static_cast<off_t>(written - sent),
+                          SYNC_FILE_RANGE_WRITE);
+        sent = written;
+      }
+#endif
+    }
     const Writer& writer;
     int fd;
+    std::size_t written = 0;
+    std::size_t sent = 0;
   } appended(*this, fd);
   make(appended);
   Sync(fd);
