@@ -1,4 +1,5 @@
-// A peer with the program's window written the obvious way: plain Qt widgets in layouts, the
+// A peer with the program's window written the obvious way: a QMainWindow with the same menu
+// bar (its menus and items, their shortcuts), plain Qt widgets in layouts, the
 // application's own font and style, a QTableWidget with an item per cell, and the add and the
 // calculation as a straightforward Qt program makes them: the schedule as an entry per repair,
 // each row's items set as the add or the calculation reaches it, the core's arithmetic (the
@@ -14,6 +15,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
@@ -30,9 +33,22 @@
 
 namespace {
 
-class PlainWindow final : public QWidget {
+class PlainWindow final : public QMainWindow {
  public:
   PlainWindow() {
+    setCentralWidget(central_ = new QWidget);
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&Файл"));
+    file->addAction(QStringLiteral("&Сохранить как CSV…"));
+    file->addSeparator();
+    file->addAction(QStringLiteral("&Выход"), this, &QWidget::close);
+    menuBar()->addMenu(QStringLiteral("&Правка"))->addAction(QStringLiteral("&Копировать таблицу"));
+    QMenu* tools = menuBar()->addMenu(QStringLiteral("Серв&ис"));
+    tools->addAction(QStringLiteral("&График…"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+G")));
+    tools->addAction(QStringLiteral("&Подбор кузнецов…"))
+        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
+    tools->addSeparator();
+    tools->addAction(QStringLiteral("&Найти пропущенный ремонт"));
+    menuBar()->addMenu(QStringLiteral("&Справка"))->addAction(QStringLiteral("&О программе"));
     setWindowTitle(QStringLiteral("Расчет себестоимости при ремонте"));
     auto* item = new QFormLayout;
     auto* durability = new QHBoxLayout;
@@ -84,10 +100,10 @@ class PlainWindow final : public QWidget {
     right->addWidget(clear);
     right->addWidget(calculate_);
 
-    auto* layout = new QHBoxLayout(this);
+    auto* layout = new QHBoxLayout(central_);
     layout->addLayout(left);
     layout->addLayout(right, 1);
-    resize(559, 399);  // the main window's client area
+    resize(559, 399 + menuBar()->sizeHint().height());  // the client area under the menu bar
 
     connect(add_, &QPushButton::clicked, this, &PlainWindow::Add);
     connect(calculate_, &QPushButton::clicked, this, &PlainWindow::Calculate);
@@ -108,6 +124,7 @@ class PlainWindow final : public QWidget {
   QTableWidget* table_;
 
  private:
+  QWidget* central_;
   static QLineEdit* Total() {
     auto* total = new QLineEdit(QStringLiteral("0"));
     total->setReadOnly(true);
