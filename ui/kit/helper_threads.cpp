@@ -37,6 +37,18 @@ void SetUpHelperThreads() {
   pool->setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, kMostThreads));
 }
 
+namespace {
+
+// Set once every thread StartHelperThreads asked for has come.
+bool& AllHelpersCame() {
+  static bool came = false;
+  return came;
+}
+
+}  // namespace
+
+bool HelperThreadsReady() { return AllHelpersCame(); }
+
 void StartHelperThreads() {
   static bool started = false;
   if (started) return;
@@ -53,7 +65,7 @@ void StartHelperThreads() {
       release->acquire();
     });
   }
-  running->tryAcquire(threads, kStartWaitMs);
+  AllHelpersCame() = running->tryAcquire(threads, kStartWaitMs);
   release->release(threads);
 }
 

@@ -16,6 +16,10 @@ void SetUpHelperThreads();
 // Makes all of the pool's threads now, once, as SetUpHelperThreads says.
 void StartHelperThreads();
 
+// Whether StartHelperThreads made every thread of the pool: work handed to the pool from then
+// on never makes a thread, and so never waits on one that could not be made.
+bool HelperThreadsReady();
+
 // How glibc's malloc serves the program, so that an address-space limit counts what it holds
 // and what is freed is free again for any block:
 // - glibc gives each new thread an arena of its own, 64 MB of address space reserved at once.

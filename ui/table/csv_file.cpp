@@ -28,6 +28,7 @@
 #include "calc/table_export.h"
 #include "file_dialog.h"
 #include "files/whole_file.h"
+#include "ui/kit/helper_threads.h"
 
 namespace ui {
 
@@ -177,12 +178,14 @@ namespace {
 // The text into the new file a buffer at a time: the file's 32 MB at the supported maximum
 // need no string of their own, whose pages would be touched for the first time. One of the
 // pool's threads writes each buffer while the next is made, so that the system's copy of the
-// bytes and the disk's start take no time of their own; where no thread is free, the
-// buffers are written here, in turn.
+// bytes and the disk's start take no time of their own. Only a thread that exists is taken
+// (one made now could fail to start when memory is short, and the text would wait for it for
+// good); where none is free, the buffers are written here, in turn.
 class FilePieces final : public calc::TableTextSink<char> {
  public:
   explicit FilePieces(files::Pieces& file) : file_(file) {
-    threaded_ = QThreadPool::globalInstance()->tryStart([this] { WriteAll(); });
+    threaded_ = HelperThreadsReady() &&
+                QThreadPool::globalInstance()->tryStart([this] { WriteAll(); });
   }
   FilePieces(const FilePieces&) = delete;
   FilePieces& operator=(const FilePieces&) = delete;
