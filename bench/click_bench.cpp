@@ -176,12 +176,7 @@ int main(int argc, char* argv[]) {
   // The longest list the search is measured over, every smith for every repair or each for
   // a stretch of its own (bench/smith_lists.h), the item worn and dear.
   for (const bool ranges : {false, true}) {
-    ui::SmithListModel& list = *smiths->List();
-    list.Remove(0, list.rowCount() - 1);
-    for (const calc::SmithRow& row :
-         bench::ListOfSmiths(10'000, ranges, calc::kMaxSupportedDurability)) {
-      list.Append(row);
-    }
+    smiths->List()->ReplaceAll(bench::ListOfSmiths(10'000, ranges, calc::kMaxSupportedDurability));
     Time(ranges ? "\"Подобрать\", 10,000 smiths, each for a stretch of repairs"
                 : "\"Подобрать\", 10,000 smiths, all for every repair",
          runs, nothing, [&] { find->click(); });

@@ -10,6 +10,8 @@
 
 #include "calc/session.h"
 #include "calc/smith_list.h"
+#include "calc/smith_list_edits.h"
+#include "calc/smith_list_text.h"
 #include "calc/smith_search.h"
 #include "fake_window.h"
 #include "smith_lists.h"
@@ -125,5 +127,52 @@ void BM_SmithScheduleApply(benchmark::State& state) {
   state.counters["ranges"] = static_cast<double>(schedule.Ranges.size());
 }
 BENCHMARK(BM_SmithScheduleApply)->Unit(benchmark::kMillisecond);
+
+// The smiths' store's text at 100,000 rows: reading it as the program starts, and writing it
+// again after one add (the store writes once per change).
+std::vector<calc::SmithRow> ManySmiths(std::size_t count) {
+  std::vector<calc::SmithRow> rows;
+  rows.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    rows.emplace_back(std::to_string(1000 + i), static_cast<std::uint32_t>(i % 9 + 1) * 10, "", "",
+                      "Кузнец " + std::to_string(i));
+  }
+  return rows;
+}
+
+void BM_SmithStoreTextRead(benchmark::State& state) {
+  const std::string text = calc::SmithListText(ManySmiths(100000));
+  for (auto _ : state) {
+    const calc::SmithListTextReading reading = calc::ReadSmithListText(text);
+    benchmark::DoNotOptimize(reading.Rows.data());
+  }
+  state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_SmithStoreTextRead)->Unit(benchmark::kMillisecond);
+
+void BM_SmithStoreTextAddAndWrite(benchmark::State& state) {
+  std::vector<calc::SmithRow> rows = ManySmiths(100000);
+  for (auto _ : state) {
+    const calc::SmithListEdit add = calc::AppendEdit(rows, {"1", 10});
+    calc::ApplyEdit(rows, add);
+    const std::string text = calc::SmithListText(rows);
+    benchmark::DoNotOptimize(text.data());
+    state.PauseTiming();
+    rows.pop_back();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_SmithStoreTextAddAndWrite)->Unit(benchmark::kMillisecond);
+
+// A file of the earlier format that claims 2^31 - 1 rows and holds one: the time of one row.
+void BM_SmithStoreTextHugeSize(benchmark::State& state) {
+  const std::string text =
+      "[smiths]\n1\\fee=11776\n1\\percent=60\n1\\from=\n1\\to=\nsize=2147483647\n";
+  for (auto _ : state) {
+    const calc::SmithListTextReading reading = calc::ReadSmithListText(text);
+    benchmark::DoNotOptimize(reading.Rows.data());
+  }
+}
+BENCHMARK(BM_SmithStoreTextHugeSize)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -238,10 +238,29 @@ void Session::FinishWalk() const {
 
 Outcome Session::FindCheapestSmiths(const ItemTexts& item, const Options& options) {
   found_.reset();
+  verdict_.reset();
+  searched_.clear();
   SmithListReading reading = ReadSmithList(item, options.WithResale, smiths_);
-  if (!reading.Problem) return {std::move(reading.Message), reading.Row};
-  found_ = std::make_shared<const SmithSchedule>(FindCheapestSchedule(*reading.Problem));
+  if (!reading.Problem) {
+    return {std::move(reading.Message), reading.Row, reading.Column};
+  }
+  auto found = std::make_shared<const SmithSchedule>(FindCheapestSchedule(*reading.Problem));
+  SmithVerdict verdict = MakeSmithVerdict(*found, reading.Problem->Smiths, smiths_);
+  searched_ = smiths_;
+  verdict_ = std::move(verdict);
+  found_ = std::move(found);
   return {};
+}
+
+unsigned Session::FoundStaleness(const ItemTexts& texts, const Options& options) const {
+  if (!found_) return kFresh;
+  unsigned reasons = kFresh;
+  WorkingValues read;
+  const bool converted = ReadUnderGuard([&] { ReadItemFields(texts, read); });
+  if (!converted || ItemOf(read) != found_->Item) reasons |= kItemChanged;
+  if (options.WithResale != found_->WithResale) reasons |= kResaleChanged;
+  if (smiths_ != searched_) reasons |= kListChanged;
+  return reasons;
 }
 
 // Clearing, then one add per range, without an operation per range: the item is read and

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calculation.h"
@@ -17,6 +18,7 @@
 #include "schedule.h"
 #include "smith_list.h"
 #include "smith_search.h"
+#include "smith_verdict.h"
 #include "working_values.h"
 
 namespace calc {
@@ -64,10 +66,16 @@ struct FormWrites {
 
 // How an operation ended: with a refusal, its message and the row it is about, if any (for a
 // calculation, the result table's row of the first repair number missing; for a search, the
-// smiths' list row), or with nothing to say.
+// smiths' list row, and the column of the cell that does not convert), or with nothing to say.
 struct Outcome {
+  Outcome() = default;
+  Outcome(std::string message, std::optional<std::size_t> row = {},
+          std::optional<SmithColumn> column = {})
+      : Message(std::move(message)), Row(row), Column(column) {}
+
   std::string Message;
   std::optional<std::size_t> Row;
+  std::optional<SmithColumn> Column;
 
   bool Refused() const { return !Message.empty(); }
   bool operator==(const Outcome&) const = default;
@@ -113,6 +121,13 @@ class Session {
   Outcome FindCheapestSmiths(const ItemTexts& item, const Options& options);
   // The schedule the last search found, or null.
   const std::shared_ptr<const SmithSchedule>& Found() const { return found_; }
+  // What the window says of it (smith_verdict.h), made with the list as it was searched; null
+  // with no schedule found.
+  const SmithVerdict* Verdict() const { return verdict_ ? &*verdict_ : nullptr; }
+  // Why the schedule found no longer answers for what the fields and the list hold now: a set
+  // of StaleReason (the item's fields read to another item or not converting, the resale box
+  // changed, the list changed since the search); kFresh with nothing found.
+  unsigned FoundStaleness(const ItemTexts& item, const Options& options) const;
   // Puts a found schedule in place of the schedule, as clearing and one add per range would:
   // the same schedule, table rows, locked item and working values, and the smith's fields
   // showing the last range. It does not calculate. Refused, with nothing changed, when the
@@ -185,6 +200,8 @@ class Session {
   Totals totals_;
   std::vector<SmithRow> smiths_;
   std::shared_ptr<const SmithSchedule> found_;
+  std::optional<SmithVerdict> verdict_;
+  std::vector<SmithRow> searched_;  // the list as it was searched
 
   // The walk of the last calculation, once finished; until then, where that calculation
   // started and stopped and the schedule it walked (a copy that shares its ranges), which

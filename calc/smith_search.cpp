@@ -9,6 +9,7 @@
 #include "calculation.h"
 #include "cost_rules.h"
 #include "working_values.h"
+#include "wrap_point.h"
 
 // How the search works. Write D for the money spent less the resale value and U for the uses
 // of a state. For a threshold t, "trunc(D / U) <= t" is the sign of D - lambda U (U > 0): for
@@ -274,6 +275,8 @@ class Search {
   std::uint32_t repairs_ = 0;      // M
   std::vector<Segment> segments_;  // every smith, for the schedule
   std::int32_t startCost_ = 0;  // the start state's cost of one use, as the table shows it
+  // The start state counts: its cost of one use, as its other figures, fits 32 bits.
+  bool startCounts_ = true;
   // The last repair made at a maximum durability of 10 or more, where every percent restores.
   std::uint32_t bulkLast_ = 0;
   std::uint32_t walkEnd_ = 0;  // the last repair some smith restores something at, and all before
@@ -293,7 +296,9 @@ Search::Search(const SmithProblem& problem)
       repairs_(problem.Item.MaxDurability - 1) {
   assert(item_.MaxDurability >= 1 && item_.MaxDurability <= kMaxSupportedDurability);
   // The start state exactly as the calculation computes it; it throws as the calculation does.
-  startCost_ = StartState(item_, Options{withResale_, false}).PrimeCost;
+  const WorkingValues start = StartState(item_, Options{withResale_, false});
+  startCost_ = start.PrimeCost;
+  startCounts_ = !FirstWrappedState(start, Schedule()).has_value();
 
   std::vector<Offer> offers;
   offers.reserve(problem.Smiths.size());
@@ -496,10 +501,12 @@ Search::Least Search::MinimiseIn(Threshold threshold, std::uint32_t limit) const
 }
 
 // The lowest trunc(D / U) after 1..limit repairs of the kept smiths, when it costs less than
-// the start state (see Run).
+// the start state, or at all when the start state does not count (see Run).
 std::optional<std::int64_t> Search::LowestTrunc(std::uint32_t limit) const {
-  if (limit < 1 || std::int64_t{startCost_} - 2 < lowestTrunc_) return std::nullopt;
-  Least least = Minimise(AtMost(std::int64_t{startCost_} - 2), limit);
+  // Against a start state that does not count, any state after a repair that counts.
+  const std::int64_t below = startCounts_ ? std::int64_t{startCost_} - 2 : kInt32Max - 1;
+  if (limit < 1 || below < lowestTrunc_) return std::nullopt;
+  Least least = Minimise(AtMost(below), limit);
   if (!least.holds) return std::nullopt;
   std::int64_t t = least.spentLessResale / least.uses;
   while (t - 1 >= lowestTrunc_) {
@@ -589,7 +596,8 @@ SmithSchedule Search::Run() const {
   out.Uses = static_cast<std::int32_t>(item_.CurrentDurability);
 
   // The start state is taken as the table shows it. Only there can its cost of one use wrap:
-  // its uses may be 1, so the quotient may leave 32 bits. After a repair the uses are 2 or
+  // its uses may be 1, so the quotient may leave 32 bits; then it does not count, and any
+  // state after a repair that counts is the answer before it. After a repair the uses are 2 or
   // more and, within the limit, the quotient stays within 32 bits, so there the cost is
   // trunc(D / U) + 1 and trunc is monotone: the lowest cost belongs to the lowest trunc(D / U).
   Threshold final = AtMost(std::int64_t{startCost_} - 1);
@@ -611,6 +619,7 @@ SmithSchedule Search::Run() const {
       if (t) answer = Reach(AtMost(*t), out.SearchedRepairs, false);
     }
   }
+  out.StartWraps = !answer && !startCounts_;
   if (answer) {
     final = AtMost(*t);
     out.Lowest = {answer->repairs, static_cast<std::int32_t>(*t + 1)};

@@ -41,6 +41,10 @@ struct SmithSchedule {
   // (or its chart) shows Lowest at Lowest.Repairs and nothing lower among its states that
   // count (bounded: up to R); after them its totals may wrap and show less.
   bool Bounded = false;
+  // The state before any repair does not count (its cost of one use passes 32 bits, as with a
+  // cost near 2^31 and one use left) and no later state of any schedule counts either: Lowest
+  // is that state as the table shows it, wrapped, and no answer.
+  bool StartWraps = false;
   // One smith for every repair number 1 to M, in order; neighbours with the same fee and
   // percent merged. Up to Lowest.Repairs it reaches the answer; the rest is deterministic.
   std::vector<RepairRange> Ranges;

@@ -18,7 +18,7 @@ struct Dialect {
 };
 
 Dialect DialectOf(TableText text) {
-  if (text == TableText::Csv) return {u"\uFEFF", ';', "\r\n"};
+  if (text == TableText::Csv) return {u"\uFEFF", kCsvSeparator, kCsvLineEnd};
   return {u"", '\t', "\n"};
 }
 
@@ -200,7 +200,7 @@ class Writer {
   void Write() {
     if constexpr (sizeof(Char) == 1) {
       // The byte-order mark's UTF-8 bytes.
-      if (!dialect_.start.empty()) PutText("\xEF\xBB\xBF");
+      if (!dialect_.start.empty()) PutText(kCsvStart);
     } else {
       PutChars(dialect_.start.data(), dialect_.start.size());
     }
@@ -372,5 +372,18 @@ std::string TableAsTabSeparated(const ResultTable& table) {
 }
 
 std::string TableAsCsv(const ResultTable& table) { return WholeText(table, TableText::Csv); }
+
+void AppendCsvField(std::string& out, std::string_view field) {
+  if (!NeedsQuotes(field, kCsvSeparator)) {
+    out += field;
+    return;
+  }
+  out += '"';
+  for (const char c : field) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+}
 
 }  // namespace calc

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "result_table.h"
 
@@ -48,5 +49,12 @@ void WriteTableText(const ResultTable& table, TableText text, TableTextSink<char
 // The same, whole, in UTF-8.
 std::string TableAsTabSeparated(const ResultTable& table);
 std::string TableAsCsv(const ResultTable& table);
+
+// Those conventions, for any other table the program writes as CSV.
+inline constexpr std::string_view kCsvStart = "\xEF\xBB\xBF";
+inline constexpr char kCsvSeparator = ';';
+inline constexpr std::string_view kCsvLineEnd = "\r\n";
+// Appends one field as TableAsCsv writes one: quoted, its quotes doubled, where it must be.
+void AppendCsvField(std::string& out, std::string_view field);
 
 }  // namespace calc

@@ -23,6 +23,18 @@ std::string AfterRepairs(std::uint32_t repairs) {
   return "после " + ChartNumber(repairs) + (singular ? " ремонта" : " ремонтов");
 }
 
+std::string NamedNumbers(const std::vector<std::size_t>& named, std::size_t count) {
+  std::string out;
+  for (std::size_t i = 0; i < named.size(); ++i) {
+    if (i > 0) out += (i + 1 == named.size() && count == named.size()) ? " и " : ", ";
+    out += ChartNumber(static_cast<std::int64_t>(named[i]));
+  }
+  if (count > named.size()) {
+    out += " и еще " + ChartNumber(static_cast<std::int64_t>(count - named.size()));
+  }
+  return out;
+}
+
 std::string MarkLabel(WalkMark mark) {
   return ChartNumber(mark.PrimeCost) + ' ' + AfterRepairs(mark.Repairs);
 }

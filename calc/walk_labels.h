@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "chart_range.h"
 #include "cost_walk.h"
@@ -17,6 +18,9 @@ std::string ChartNumber(std::int64_t value);
 // "после 1 ремонта", "после 2 ремонтов", "после 11 ремонтов", "после 21 ремонта"; for none,
 // "без ремонтов".
 std::string AfterRepairs(std::uint32_t repairs);
+// Numbers named in a message: "3", "3 и 7", "3, 7 и 12", or "3, 7, 12 и еще 40" when `count`
+// is more than those named.
+std::string NamedNumbers(const std::vector<std::size_t>& named, std::size_t count);
 // "279 после 11 ремонтов": the cost of a mark and where it stands.
 std::string MarkLabel(WalkMark mark);
 // "Результат расчета: 279 после 11 ремонтов"

@@ -76,7 +76,9 @@ TEST(Session, RefusalsSayWhatAndWhere) {
   EXPECT_EQ(session.AddRange(item, range), (calc::Outcome{calc::messages::kBadNumbers, {}}));
 
   session.Smiths() = {{"11776", 60, "", ""}, {"100", 42, "", ""}};
-  EXPECT_EQ(session.FindCheapestSmiths(item, {}), (calc::Outcome{calc::messages::kBadNumbers, 1}));
+  EXPECT_EQ(session.FindCheapestSmiths(item, {}),
+            (calc::Outcome{calc::BadNumbersInCell(1, calc::SmithColumn::Percent), 1,
+                           calc::SmithColumn::Percent}));
   EXPECT_EQ(session.Found(), nullptr);
 }
 

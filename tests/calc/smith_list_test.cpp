@@ -22,12 +22,18 @@ const std::string kNoSmiths = "Не указано ни одного кузне�
 
 const SmithRow kEvery{"11776", 60, "", ""};
 
+// The same for a cell of the list that does not convert: the row as the list numbers it.
+std::string BadCell(int row, const char* column) {
+  return kBadNumbers + " Строка " + std::to_string(row) + ", столбец «" + column + "».";
+}
+
 struct ListCase {
   const char* name;
   std::vector<std::pair<Control, std::string>> item;  // main window fields that differ
   std::vector<SmithRow> rows;
   std::string message;
   std::optional<std::size_t> row;
+  std::optional<calc::SmithColumn> column = {};
 };
 
 void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
@@ -44,6 +50,7 @@ TEST_P(SmithListRejectTest, ShowsTheFirstCheckThatRejects) {
 
   EXPECT_EQ(reading.Message, c.message);
   EXPECT_EQ(reading.Row, c.row);
+  EXPECT_EQ(reading.Column, c.column);
   EXPECT_FALSE(reading.Problem);
   // The window only read: no box, no text, no enabled state.
   EXPECT_TRUE(window.messages.empty());
@@ -70,12 +77,23 @@ INSTANTIATE_TEST_SUITE_P(
                  {{Control::StartCurrentDurabilityEnter, "0"}, {Control::StartMaxDurabilityEnter, "0"}},
                  {}, kNoSmiths, {}},
         // 3. Each row from the top, the conversions before the range.
-        ListCase{"FeeNotANumber", {}, {{"11 776", 60, "", ""}}, kBadNumbers, 0},
-        ListCase{"FeeOverflows", {}, {{"4294967295", 60, "", ""}}, kBadNumbers, 0},
-        ListCase{"OneBlankBound", {}, {{"100", 60, "1", ""}}, kBadNumbers, 0},
-        ListCase{"OtherBlankBound", {}, {{"100", 60, " ", "79"}}, kBadNumbers, 0},
-        ListCase{"PercentNotListed", {}, {{"100", 35, "", ""}}, kBadNumbers, 0},
-        ListCase{"PercentZero", {}, {{"100", 0, "", ""}}, kBadNumbers, 0},
+        ListCase{"FeeNotANumber", {}, {{"11 776", 60, "", ""}}, BadCell(1, "За ремонт"), 0,
+                 calc::SmithColumn::Fee},
+        ListCase{"FeeOverflows", {}, {{"4294967295", 60, "", ""}}, BadCell(1, "За ремонт"), 0,
+                 calc::SmithColumn::Fee},
+        ListCase{"OneBlankBound", {}, {{"100", 60, "1", ""}}, BadCell(1, "по"), 0,
+                 calc::SmithColumn::To},
+        ListCase{"OtherBlankBound", {}, {{"100", 60, " ", "79"}}, BadCell(1, "Ремонты с"), 0,
+                 calc::SmithColumn::From},
+        ListCase{"PercentNotListed", {}, {{"100", 35, "", ""}}, BadCell(1, "%Ремонта"), 0,
+                 calc::SmithColumn::Percent},
+        ListCase{"PercentZero", {}, {{"100", 0, "", ""}}, BadCell(1, "%Ремонта"), 0,
+                 calc::SmithColumn::Percent},
+        // The cells in the order of the columns: the fee before the percent before the range.
+        ListCase{"FeeBeforePercent", {}, {{"x y", 0, "z", ""}}, BadCell(1, "За ремонт"), 0,
+                 calc::SmithColumn::Fee},
+        ListCase{"PercentBeforeRange", {}, {{"1", 0, "z", ""}}, BadCell(1, "%Ремонта"), 0,
+                 calc::SmithColumn::Percent},
         ListCase{"RangeFromZero", {}, {{"100", 60, "0", "5"}}, kBadRange, 0},
         ListCase{"RangeBackwards", {}, {{"100", 60, "5", "4"}}, kBadRange, 0},
         ListCase{"RangePastMax", {}, {{"100", 60, "1", "81"}}, kBadRange, 0},
@@ -86,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"TopRowFirst", {}, {kEvery, {"100", 60, "0", "5"}, {"x", 60, "", ""}}, kBadRange,
                  1},
         ListCase{"RowsBeforeCoverage", {}, {{"100", 60, "2", "79"}, {"x", 60, "", ""}},
-                 kBadNumbers, 1},
+                 BadCell(2, "За ремонт"), 1, calc::SmithColumn::Fee},
         // 4. Coverage: the first repair number no row covers.
         ListCase{"FirstRepairUncovered", {}, {{"100", 60, "2", "79"}}, "Нет кузнеца для ремонта 1!",
                  {}},

@@ -38,7 +38,21 @@ struct Oracle {
   WalkMark lowest;            // over every state that counts, the fewest repairs on ties
   WalkMark lowestUpTo;        // the same over the states after at most upTo repairs
   std::uint32_t walkEnd = 0;  // the most repairs any schedule makes
+  // The state before any repair counts: its resale value and cost of one use, exact, fit 32
+  // bits. When neither it nor any later state counts, lowest is that state as shown.
+  bool startCounts = true;
+  bool anyCounts = true;
 };
+
+// Whether the start state's figures, computed exactly, are the ones the table shows.
+bool StartCounts(const calc::Item& item, bool withResale) {
+  const std::int64_t price = item.SellingPrice;
+  const std::int64_t resale =
+      std::max(price * item.MaxDurability / item.NewMaxDurability, price / 4);
+  const std::int64_t cost =
+      (std::int64_t{item.Cost} - (withResale ? resale : 0)) / item.CurrentDurability + 1;
+  return resale >= INT32_MIN && resale <= INT32_MAX && cost >= INT32_MIN && cost <= INT32_MAX;
+}
 
 // Every state of every schedule, each repair taken with the calculation's own step. Sums only
 // grow, so nothing after a state that does not count can count.
@@ -76,6 +90,9 @@ Oracle BruteForce(const SmithProblem& problem, std::uint32_t upTo) {
   start.SellingUsed = problem.WithResale ? 1u : 0u;
   calc::ComputePrimeCost(start);
   oracle.lowest = oracle.lowestUpTo = {0, start.PrimeCost};
+  oracle.startCounts = StartCounts(item, problem.WithResale);
+  bool seen = oracle.startCounts;
+  bool seenUpTo = oracle.startCounts;
 
   const auto better = [](WalkMark a, WalkMark b) {
     return a.PrimeCost < b.PrimeCost || (a.PrimeCost == b.PrimeCost && a.Repairs < b.Repairs);
@@ -84,8 +101,14 @@ Oracle BruteForce(const SmithProblem& problem, std::uint32_t upTo) {
                          std::int64_t uses) -> void {
     const auto done = static_cast<std::uint32_t>(v.RepairCount);
     const WalkMark mark{done, v.PrimeCost};
-    if (better(mark, oracle.lowest)) oracle.lowest = mark;
-    if (done <= upTo && better(mark, oracle.lowestUpTo)) oracle.lowestUpTo = mark;
+    if (done > 0 || oracle.startCounts) {
+      if (!seen || better(mark, oracle.lowest)) oracle.lowest = mark;
+      if (done <= upTo && (!seenUpTo || better(mark, oracle.lowestUpTo))) {
+        oracle.lowestUpTo = mark;
+        seenUpTo = true;
+      }
+      seen = true;
+    }
     if (done == repairs) return;
     for (const calc::RepairStep& step : choices[done + 1]) {
       const std::uint32_t restored = calc::rules::RestoredUses(step.Percent, v.MaxDurability);
@@ -97,6 +120,7 @@ Oracle BruteForce(const SmithProblem& problem, std::uint32_t upTo) {
     }
   };
   visit(visit, start, item.Cost, item.CurrentDurability);
+  oracle.anyCounts = seen;
   return oracle;
 }
 
@@ -128,12 +152,15 @@ std::uint32_t CountingRepairs(const calc::Item& item, const std::vector<RepairRa
   return done;
 }
 
-// The cheapest state of a walk after at most `upTo` repairs, the fewest on ties.
-WalkMark Cheapest(const calc::CostWalk& walk, std::uint32_t upTo) {
+// The cheapest state of a walk after at most `upTo` repairs, the fewest on ties; the state
+// before any repair only when it counts.
+WalkMark Cheapest(const calc::CostWalk& walk, std::uint32_t upTo, bool startCounts) {
   const auto states = walk.States();
   WalkMark best{0, states[0].PrimeCost};
+  bool seen = startCounts;
   for (std::uint32_t k = 1; k < states.size() && k <= upTo; ++k) {
-    if (states[k].PrimeCost < best.PrimeCost) best = {k, states[k].PrimeCost};
+    if (!seen || states[k].PrimeCost < best.PrimeCost) best = {k, states[k].PrimeCost};
+    seen = true;
   }
   return best;
 }
@@ -175,6 +202,7 @@ SmithSchedule ExpectExact(const FakeWindow& window, const SmithProblem& problem)
     EXPECT_EQ(found.SearchedRepairs, oracle.walkEnd);
     EXPECT_EQ(found.Lowest, oracle.lowest);
   }
+  EXPECT_EQ(found.StartWraps, !oracle.anyCounts);
   ExpectScheduleOf(problem, found);
 
   // Its own walk reaches the answer within 32 bits, and nothing cheaper there.
@@ -185,7 +213,10 @@ SmithSchedule ExpectExact(const FakeWindow& window, const SmithProblem& problem)
   if (walk && found.Lowest.Repairs < walk->States().size()) {
     EXPECT_EQ(walk->States()[found.Lowest.Repairs],
               (WalkState{found.Uses, found.Lowest.PrimeCost}));
-    EXPECT_EQ(Cheapest(*walk, std::min(counting, found.SearchedRepairs)), found.Lowest);
+    if (oracle.anyCounts) {
+      EXPECT_EQ(Cheapest(*walk, std::min(counting, found.SearchedRepairs), oracle.startCounts),
+                found.Lowest);
+    }
   } else {
     ADD_FAILURE() << "the walk of the schedule found ends before its answer";
   }
@@ -265,9 +296,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"0", 20, "", ""}, {"0", 70, "", ""}}},
         SmithCase{"NegativeCostsOfOneUse", {"8", "8", "-20000", "5000", "8"}, true,
                   {{"100", 30, "", ""}, {"700", 90, "", ""}, {"10", 10, "2", "7"}}},
-        // Uses 1 and money 2^31 - 1: the start state's cost wraps to -2^31, the lowest there is.
-        SmithCase{"StartCostWrapsToTheLowest", {"1", "4", "2147483647", "0", "4"}, false,
-                  {{"0", 90, "", ""}}, WalkMark{0, INT32_MIN}},
+        // Uses 1 and money 2^31 - 1: the start state's cost wraps to -2^31, which rests on a
+        // wrapped sum and so does not count; three free repairs bring it to 7 uses.
+        SmithCase{"StartCostWrapsAndDoesNotCount", {"1", "4", "2147483647", "0", "4"}, false,
+                  {{"0", 90, "", ""}}, WalkMark{3, 306783379}},
+        // The same start, and every repair passes 2^31 - 1: no state counts at all, and the
+        // answer is the start state as the table shows it.
+        SmithCase{"NoStateCounts", {"1", "4", "2147483647", "0", "4"}, false,
+                  {{"1", 90, "", ""}}, WalkMark{0, INT32_MIN}},
         // Uses 1 and money less resale of -2^32 + 1: the start state's cost wraps to 2, and
         // a repair brings it far below.
         SmithCase{"StartCostWrapsUpward", {"1", "4", "-2147483648", "2147483647", "4"}, true,
@@ -571,7 +607,7 @@ TEST(SmithSearch, AnswerWithinTheLimitAtTheSupportedMaximum) {
   ASSERT_TRUE(walk);
   const std::uint32_t counting = CountingRepairs(problem.Item, found.Ranges);
   EXPECT_EQ(found.Lowest, (WalkMark{1061, 1}));
-  EXPECT_EQ(Cheapest(*walk, counting), found.Lowest);
+  EXPECT_EQ(Cheapest(*walk, counting, true), found.Lowest);
   EXPECT_EQ(walk->States()[found.Lowest.Repairs].Uses, found.Uses);
   // The uses after the next repair pass 2^31 - 1, and the table's totals wrap.
   EXPECT_LT(walk->States()[counting + 1].Uses, 0);

@@ -93,6 +93,23 @@ class ScenarioScriptTest : public QObject {
     QTest::newRow("smiths' screenshot without a file") << u"screenshot-smiths"_s << 1
                                                        << u"screenshot-smiths takes a file name"_s;
     QTest::newRow("menu with words") << u"menu Файл"_s << 1 << u"menu takes nothing, not 'Файл'"_s;
+    QTest::newRow("verdict with words") << u"verdict 1"_s << 1
+                                        << u"verdict takes nothing, not '1'"_s;
+    QTest::newRow("smiths with words") << u"smiths all"_s << 1
+                                       << u"smiths takes nothing, not 'all'"_s;
+    QTest::newRow("store without a file") << u"store"_s << 1 << u"store takes a file name"_s;
+    QTest::newRow("smith-name of no row") << u"smith-name Иван"_s << 1
+        << u"smith-name takes a row from 1 and a name, not 'Иван'"_s;
+    QTest::newRow("smith-name of row 0") << u"smith-name 0 Иван"_s << 1
+        << u"smith-name takes a row from 1 and a name, not '0 Иван'"_s;
+    QTest::newRow("select-smiths of nothing") << u"select-smiths"_s << 1
+                                              << u"select-smiths takes rows from 1"_s;
+    QTest::newRow("select-smiths of a word") << u"select-smiths 1 two"_s << 1
+        << u"select-smiths takes rows from 1, not '1 two'"_s;
+    QTest::newRow("import-smiths without a file") << u"import-smiths"_s << 1
+                                                  << u"import-smiths takes a file name"_s;
+    QTest::newRow("export-smiths without a file") << u"export-smiths"_s << 1
+                                                  << u"export-smiths takes a file name"_s;
     QTest::newRow("windows with words") << u"windows all"_s << 1
                                         << u"windows takes nothing, not 'all'"_s;
     QTest::newRow("press without a key") << u"press AddSmith"_s << 1
@@ -155,6 +172,14 @@ class ScenarioScriptTest : public QObject {
     QTest::newRow("menu") << u"menu"_s << index(scenario::Menu{});
     QTest::newRow("press") << u"press SmithList Tab"_s << index(scenario::Press{});
     QTest::newRow("windows") << u"windows"_s << index(scenario::Windows{});
+    QTest::newRow("verdict") << u"verdict"_s << index(scenario::Verdict{});
+    QTest::newRow("store") << u"store smiths.ini"_s << index(scenario::Store{});
+    QTest::newRow("smiths") << u"smiths"_s << index(scenario::Smiths{});
+    QTest::newRow("smith-name") << u"smith-name 2 Иван Петрович"_s << index(scenario::SmithName{});
+    QTest::newRow("smith-name, emptied") << u"smith-name 2"_s << index(scenario::SmithName{});
+    QTest::newRow("select-smiths") << u"select-smiths 3 1"_s << index(scenario::SelectSmiths{});
+    QTest::newRow("import-smiths") << u"import-smiths a.csv"_s << index(scenario::ImportSmiths{});
+    QTest::newRow("export-smiths") << u"export-smiths a.csv"_s << index(scenario::ExportSmiths{});
   }
 
   void verbMakesItsCommand() {

@@ -127,12 +127,13 @@ class KeyboardTest : public test_support::WindowTest {
     PressIn(Find(u"FindSchedule"_s), Qt::Key_Space);  // "Перенести в расписание" may be pressed
     QStringList chain;
     PressIn(Table(u"SmithList"_s), Qt::Key_Tab);
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 7; ++i) {
       chain << QApplication::focusWidget()->objectName();
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     QCOMPARE(chain, (QStringList{u"AddSmith"_s, u"RemoveSmith"_s, u"FindSchedule"_s,
-                                 u"FoundSchedule"_s, u"ApplySchedule"_s}));
+                                 u"FoundSchedule"_s, u"ApplySchedule"_s, u"ImportSmiths"_s,
+                                 u"ExportSmiths"_s}));
 
     QList<int> keys;
     for (QPushButton* button : smiths->findChildren<QPushButton*>()) {
@@ -141,7 +142,7 @@ class KeyboardTest : public test_support::WindowTest {
       QVERIFY2(!keys.contains(mnemonic[0].key()), qPrintable(button->objectName()));
       keys << mnemonic[0].key();
     }
-    QCOMPARE(keys.size(), 4);
+    QCOMPARE(keys.size(), 6);
     const int rows = smiths->List()->rowCount();
     Table(u"SmithList"_s)->setFocus(Qt::TabFocusReason);
     const QKeyCombination add = QKeySequence::mnemonic(Find<QPushButton>(u"AddSmith"_s)->text())[0];

@@ -11,7 +11,9 @@ import browser
 
 TABLE_SOURCE = os.path.join(browser.SOURCE, "tests", "tools", "scenario_script_test.cpp")
 DESKTOP_ONLY = {"screenshot", "screenshot-chart", "screenshot-screen", "save",
-                "screenshot-save", "tip", "screenshot-smiths", "menu", "press", "windows"}
+                "screenshot-save", "tip", "screenshot-smiths", "menu", "press", "windows",
+                "verdict", "store", "smiths", "smith-name", "select-smiths", "import-smiths",
+                "export-smiths"}
 
 
 def statements(text):

@@ -1,10 +1,13 @@
 #include "driver.h"
 
+#include <QDir>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -30,9 +33,14 @@ using test_support::BoxCloser;
 using test_support::ChooseGridMenuItem;
 using test_support::SeenBox;
 
+// A path inside the runner's folder, which is a new one for every run, reads relative to it.
 void PrintBox(QTextStream& out, const SeenBox& box) {
   const char* kind = box.icon == QMessageBox::NoIcon ? "message" : "error";
-  out << kind << " [" << box.caption << "]: " << box.text << '\n';
+  const QString here = QDir::toNativeSeparators(QDir::currentPath());
+  const QString text = QString(box.text)
+                           .replace(here + QDir::separator(), QString())
+                           .replace(u"«"_s + here + u"»"_s, u"«.»"_s);
+  out << kind << " [" << box.caption << "]: " << text << '\n';
 }
 
 namespace {
@@ -70,8 +78,11 @@ void PasteInto(QLineEdit* edit, const QString& text) {
 Driver::Driver(ui::MainFrame& frame, QTextStream& out)
     : frame_(frame), window_(frame.Client()), out_(out) {}
 
+// What a command leaves to the event loop (the smiths' store written once per handler) may
+// open a box too.
 void Driver::Run(const Line& line) {
   std::visit([this](const auto& command) { Do(command); }, line.command);
+  PrintingCloser closer(out_);
   QCoreApplication::processEvents();
 }
 

@@ -61,6 +61,13 @@ class Driver {
   void Do(const Menu& menu);
   void Do(const Press& press);
   void Do(const Windows& windows);
+  void Do(const Verdict& verdict);
+  void Do(const Store& store);
+  void Do(const Smiths& smiths);
+  void Do(const SmithName& name);
+  void Do(const SelectSmiths& select);
+  void Do(const ImportSmiths& import);
+  void Do(const ExportSmiths& exported);
 
   QWidget* Control(const QString& name) const;
   // Clicks into the edit and selects its whole text, as a user does before typing over it.
@@ -74,6 +81,9 @@ class Driver {
   // Opens the window "Подбор кузнецов" from the grid's menu; null, after saying so, when it
   // cannot.
   ui::SmithWindow* OpenSmiths();
+  // Clicks a button of the smiths' window that opens a file dialog, answered with `file`;
+  // prints `done: FILE` when the dialog took it and nothing went wrong.
+  void AnswerFileDialog(const QString& button, const QString& file, const char* done);
 
   ui::MainFrame& frame_;
   ui::TMainWindow& window_;  // the frame's client area, which holds the stored controls

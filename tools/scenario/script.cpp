@@ -78,6 +78,33 @@ QString ParseSmith(const Words& line, Command* command) {
   return {};
 }
 
+// smith-name ROW TEXT: TEXT everything after the row and one blank, as it is.
+QString ParseSmithName(const Words& line, Command* command) {
+  SmithName name;
+  const qsizetype rowEnd = line.rest.indexOf(u' ');
+  if (!ParseIndex(line.rest.left(rowEnd), &name.row) || name.row < 1) {
+    return u"smith-name takes a row from 1 and a name, not '%1'"_s.arg(line.rest);
+  }
+  name.name = rowEnd < 0 ? QString() : line.rest.mid(rowEnd + 1);
+  *command = name;
+  return {};
+}
+
+// select-smiths ROW...: one or more rows from 1.
+QString ParseSelectSmiths(const Words& line, Command* command) {
+  SelectSmiths select;
+  for (const QString& word : line.words) {
+    int row = 0;
+    if (!ParseIndex(word, &row) || row < 1) {
+      return u"select-smiths takes rows from 1, not '%1'"_s.arg(line.rest);
+    }
+    select.rows << row;
+  }
+  if (select.rows.isEmpty()) return u"select-smiths takes rows from 1"_s;
+  *command = select;
+  return {};
+}
+
 QString ParseToggle(const Words& line, Command* command) {
   if (line.words.size() != 1 || !kCheckBoxes.contains(line.words[0])) {
     return u"'%1' is not a check box of the window"_s.arg(line.rest);
@@ -208,6 +235,13 @@ const std::pair<QStringView, Parser> kVerbs[] = {
     {u"menu", ParseBare<Menu>},
     {u"press", ParsePress},
     {u"windows", ParseBare<Windows>},
+    {u"verdict", ParseBare<Verdict>},
+    {u"store", ParseFileName<Store>},
+    {u"smiths", ParseBare<Smiths>},
+    {u"smith-name", ParseSmithName},
+    {u"select-smiths", ParseSelectSmiths},
+    {u"import-smiths", ParseFileName<ImportSmiths>},
+    {u"export-smiths", ParseFileName<ExportSmiths>},
 };
 
 // Parses one non-blank, non-comment line; returns the reason when it is malformed.

@@ -85,6 +85,32 @@ struct ApplySmiths {};
 struct SmithsScreenshot {
   QString file;
 };
+// The smiths' window's answer, line by line, as it reads.
+struct Verdict {};
+// FILE as the smiths' store for the rest of the run, as the program uses its own: its list read
+// now in place of the one shown, every change written there.
+struct Store {
+  QString file;
+};
+// The smiths' list, row by row.
+struct Smiths {};
+// The name of the smith in row `row` (1-based), typed into its cell.
+struct SmithName {
+  int row = 0;
+  QString name;
+};
+// The rows (1-based) selected in the list, as Ctrl and a click select them; the current cell
+// goes to the first.
+struct SelectSmiths {
+  QList<int> rows;
+};
+// "Импорт CSV…" and "Экспорт CSV…" with their dialog answered with FILE.
+struct ImportSmiths {
+  QString file;
+};
+struct ExportSmiths {
+  QString file;
+};
 // The main window's menu bar: every menu and item as it opens, with its shortcut.
 struct Menu {};
 // Gives the focus to a control of any shown window, found by its object name, and presses one
@@ -98,7 +124,8 @@ struct Windows {};
 using Command = std::variant<Set, Paste, Pick, Toggle, Click, Show, Cell, Screenshot, Chart,
                              ChartScreenshot, ZoomChart, ScreenScreenshot, Copy, Save, Current,
                              SaveDialogScreenshot, Tip, Smith, Optimize, ApplySmiths,
-                             SmithsScreenshot, Menu, Press, Windows>;
+                             SmithsScreenshot, Menu, Press, Windows, Verdict, Store, Smiths,
+                             SmithName, SelectSmiths, ImportSmiths, ExportSmiths>;
 
 struct Line {
   int number = 0;  // 1-based, in the script

@@ -7,19 +7,19 @@ namespace ui {
 using namespace Qt::StringLiterals;
 
 namespace {
-enum Column { kFrom, kTo, kFee, kPercent, kColumns };
+enum Column { kFrom, kTo, kSmith, kFee, kPercent, kColumns };
 }  // namespace
 
 FoundScheduleModel::FoundScheduleModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void FoundScheduleModel::SetRanges(std::vector<calc::RepairRange> ranges) {
+void FoundScheduleModel::SetAdvice(std::vector<calc::AdvisedRepairs> advice) {
   beginResetModel();
-  ranges_ = std::move(ranges);
+  advice_ = std::move(advice);
   endResetModel();
 }
 
 int FoundScheduleModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(ranges_.size());
+  return parent.isValid() ? 0 : static_cast<int>(advice_.size());
 }
 
 int FoundScheduleModel::columnCount(const QModelIndex& parent) const {
@@ -28,12 +28,13 @@ int FoundScheduleModel::columnCount(const QModelIndex& parent) const {
 
 QVariant FoundScheduleModel::data(const QModelIndex& index, int role) const {
   if (!checkIndex(index, CheckIndexOption::IndexIsValid) || role != Qt::DisplayRole) return {};
-  const calc::RepairRange& range = ranges_[static_cast<std::size_t>(index.row())];
+  const calc::AdvisedRepairs& advised = advice_[static_cast<std::size_t>(index.row())];
   switch (index.column()) {
-    case kFrom: return QString::number(range.From);
-    case kTo: return QString::number(range.To);
-    case kFee: return QString::number(range.Fee);
-    case kPercent: return QString::fromStdString(calc::PercentText(range.Percent));
+    case kFrom: return QString::number(advised.From);
+    case kTo: return QString::number(advised.To);
+    case kSmith: return QString::fromStdString(advised.Called);
+    case kFee: return QString::number(advised.Fee);
+    case kPercent: return QString::fromStdString(calc::PercentText(advised.Percent));
     default: return {};
   }
 }
@@ -44,6 +45,7 @@ QVariant FoundScheduleModel::headerData(int section, Qt::Orientation orientation
   switch (section) {
     case kFrom: return u"Ремонты с"_s;
     case kTo: return u"по"_s;
+    case kSmith: return u"Кузнец"_s;
     case kFee: return u"За ремонт"_s;
     case kPercent: return u"%Ремонта"_s;
     default: return {};

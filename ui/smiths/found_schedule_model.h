@@ -3,18 +3,20 @@
 #include <QAbstractTableModel>
 #include <vector>
 
-#include "calc/smith_search.h"
+#include "calc/smith_verdict.h"
 
 namespace ui {
 
-// The schedule the search found, read-only, one row per range: "Ремонты с", "по",
-// "За ремонт", "%Ремонта". A schedule that changes smiths at every repair has a million
-// ranges, so cells are formatted only when a view asks for them.
+// The advice of the schedule found, read-only, one row per stretch of repairs at one smith up to
+// the answer's repairs: "Ремонты с", "по", "Кузнец", "За ремонт", "%Ремонта". The repairs after
+// them, which the schedule handed over still covers, are not advice: the verdict's line says
+// who fills them. A schedule that changes smiths at every repair has thousands of stretches, so
+// cells are formatted only when a view asks for them.
 class FoundScheduleModel final : public QAbstractTableModel {
  public:
   explicit FoundScheduleModel(QObject* parent = nullptr);
 
-  void SetRanges(std::vector<calc::RepairRange> ranges);
+  void SetAdvice(std::vector<calc::AdvisedRepairs> advice);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -24,7 +26,7 @@ class FoundScheduleModel final : public QAbstractTableModel {
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
  private:
-  std::vector<calc::RepairRange> ranges_;
+  std::vector<calc::AdvisedRepairs> advice_;
 };
 
 }  // namespace ui

@@ -1,17 +1,7 @@
 #include "csv_file.h"
 
-#include <QDialogButtonBox>
-#include <QDir>
-#include <QEvent>
-#include <QFile>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QPointer>
-#include <QPushButton>
 #include <QSemaphore>
-#include <QStandardPaths>
 #include <QThreadPool>
-#include <QUrl>
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -19,157 +9,18 @@
 #include <span>
 #include <vector>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#else
-#include <unistd.h>
-#endif
-
 #include "calc/table_export.h"
-#include "file_dialog.h"
 #include "files/whole_file.h"
+#include "ui/kit/file_dialog.h"
 #include "ui/kit/helper_threads.h"
 
 namespace ui {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-std::filesystem::path FilesystemPath(const QString& path) {
-#ifdef Q_OS_WIN
-  return std::filesystem::path(QDir::toNativeSeparators(path).toStdWString());
-#else
-  return std::filesystem::path(QFile::encodeName(path).toStdString());
-#endif
-}
-
-QString FromFilesystemPath(const std::filesystem::path& path) {
-#ifdef Q_OS_WIN
-  return QString::fromStdWString(path.native());
-#else
-  return QFile::decodeName(QByteArray::fromStdString(path.native()));
-#endif
-}
-
-// The longest name the folder takes, as Qt's own dialog reads it; -1 where that is not known.
-int LongestName(const QString& folder) {
-#ifdef Q_OS_WIN
-  DWORD longest = 0;
-  const std::wstring drive = QDir::toNativeSeparators(folder).left(3).toStdWString();
-  if (!GetVolumeInformationW(drive.c_str(), nullptr, 0, nullptr, &longest, nullptr, nullptr, 0)) {
-    return -1;
-  }
-  return static_cast<int>(longest);
-#else
-  return static_cast<int>(::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX));
-#endif
-}
-
-// Qt's own dialog greys its Save button out, and stays open without a word, when a new file's
-// name is longer than its folder takes; this one takes the name, so that the save says why it
-// cannot be written.
-class CsvSaveDialog final : public QFileDialog {
- public:
-  using QFileDialog::QFileDialog;
-
-  void accept() override {
-    if (!NewNameTooLong()) {
-      QFileDialog::accept();
-      return;
-    }
-    // As QFileDialog::accept() tells of the choice, without its test of the name's length.
-    const QString file = selectedFiles().first();
-    Q_EMIT filesSelected({file});
-    Q_EMIT fileSelected(file);
-    Q_EMIT urlsSelected({QUrl::fromLocalFile(file)});
-    Q_EMIT urlSelected(QUrl::fromLocalFile(file));
-    QDialog::accept();
-  }
-
- protected:
-  void showEvent(QShowEvent* event) override {
-    const auto* buttons = findChild<QDialogButtonBox*>();
-    QPushButton* save = buttons != nullptr ? buttons->button(QDialogButtonBox::Save) : nullptr;
-    if (save != nullptr && save != save_) {
-      save_ = save;
-      save_->installEventFilter(this);
-    }
-    QFileDialog::showEvent(event);
-  }
-
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == save_ && event->type() == QEvent::EnabledChange && !save_->isEnabled() &&
-        NewNameTooLong()) {
-      save_->setEnabled(true);
-    }
-    return QFileDialog::eventFilter(watched, event);
-  }
-
- private:
-  // Qt's own test: a name that is not there yet, longer than the folder's longest.
-  bool NewNameTooLong() const {
-    const QStringList files = selectedFiles();
-    if (fileMode() != AnyFile || files.size() != 1) return false;
-    const QFileInfo info(files.first());
-    if (info.exists() || info.isDir() || info.fileName().isEmpty()) return false;
-    const int longest = LongestName(info.path());
-    return longest >= 0 && info.fileName().size() > longest;
-  }
-
-  QPointer<QPushButton> save_;
-};
-
-// The folder of the last file chosen in the run; empty before the first.
-QString& LastFolder() {
-  static QString folder;
-  return folder;
-}
-
-// The user's documents at first, then the folder of the last file chosen in the run, as long
-// as it is there; the home folder where there are no documents.
-QString StartFolder() {
-  if (!LastFolder().isEmpty() && QFileInfo(LastFolder()).isDir()) return LastFolder();
-  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
-}
-
-// The native dialog where the platform has one; Qt's own one, labelled in Russian, elsewhere.
-// Centred over the main window, as a dialog with a parent is.
-QString AskCsvFileName(QWidget* parent) {
-  CsvSaveDialog dialog(parent, u"Сохранить как CSV"_s);
-  dialog.setObjectName(u"SaveCsvDialog"_s);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilter(u"Файлы CSV (*.csv)"_s);
-  dialog.setDefaultSuffix(u"csv"_s);
-  dialog.setLabelText(QFileDialog::LookIn, u"Папка:"_s);
-  dialog.setLabelText(QFileDialog::FileName, u"Имя файла:"_s);
-  dialog.setLabelText(QFileDialog::FileType, u"Тип файла:"_s);
-  dialog.setLabelText(QFileDialog::Accept, u"Сохранить"_s);
-  dialog.setLabelText(QFileDialog::Reject, u"Отмена"_s);
-  dialog.setDirectory(StartFolder());
-  dialog.selectFile(u"Ремонты.csv"_s);
-  ShowFileColumnsInRussian(dialog);
-  if (dialog.exec() != QDialog::Accepted) return {};
-  const QString chosen = dialog.selectedFiles().value(0);
-  if (!chosen.isEmpty()) LastFolder() = QFileInfo(chosen).absolutePath();
-  return chosen;
-}
-
-}  // namespace
-
-SaveError::SaveError(const QString& path, const QString& reason)
-    : Error(u"Не удалось сохранить файл «%1»: %2"_s.arg(QDir::toNativeSeparators(path), reason)
-                .toStdString()) {}
-
-SaveError::SaveError(const files::WriteError& error)
-    : SaveError(FromFilesystemPath(error.Path()),
-                error.IsNotRegularFile() ? u"это не обычный файл"_s
-                                         : qt_error_string(error.Code())) {}
-
 void SaveTableAsCsv(QWidget* parent, const calc::ResultTable& table) {
-  const QString path = AskCsvFileName(parent);
+  const QString path = AskFileToSave(parent, {u"Сохранить как CSV"_s, u"SaveCsvDialog"_s,
+                                              u"Файлы CSV (*.csv)"_s, u"csv"_s, u"Ремонты.csv"_s});
   if (!path.isEmpty()) WriteCsvFile(path, table);
 }
 

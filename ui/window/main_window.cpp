@@ -20,6 +20,7 @@
 #include "ui/table/table_clipboard.h"
 #include "field_edit.h"
 #include "ui/kit/message_box.h"
+#include "ui/smiths/smith_list_model.h"
 #include "ui/smiths/smith_store.h"
 
 namespace ui {
@@ -55,6 +56,9 @@ TMainWindow::TMainWindow(calc::Session& session, QWidget* parent)
 // The grid and its model read the session's table, which outlives the window: let them go
 // first, before QWidget would delete them.
 TMainWindow::~TMainWindow() {
+  // The smiths' window writes what it has still to write to the store, which goes with the
+  // members, before the children would go.
+  delete smiths_;
   session_.SetTableObserver(nullptr);
   delete ResultGrid;
   delete model_;
@@ -81,6 +85,16 @@ void TMainWindow::BindHandlers() {
   connect(AddRepairs, &QPushButton::clicked, this, &TMainWindow::AddRepairsClick);
   connect(StartCalculation, &QPushButton::clicked, this, &TMainWindow::StartCalculationClick);
   connect(ClearResult, &QPushButton::clicked, this, &TMainWindow::ClearResultClick);
+  // Not handlers of the form: the smiths' window only hears that its answer may be stale.
+  for (QLineEdit* item : {StartCurrentDurabilityEnter, StartMaxDurabilityEnter, StartCostEnter,
+                          StartSellingPriceEnter, NewMaxDurabilityEnter}) {
+    connect(item, &QLineEdit::textChanged, this, &TMainWindow::SmithsFollowForm);
+  }
+  connect(UseSellingLabel, &QCheckBox::toggled, this, &TMainWindow::SmithsFollowForm);
+}
+
+void TMainWindow::SmithsFollowForm() {
+  if (smiths_ != nullptr) smiths_->MainFormChanged();
 }
 
 calc::ItemTexts TMainWindow::ReadItem() const {
@@ -246,8 +260,16 @@ void TMainWindow::OpenChart() {
 }
 
 void TMainWindow::SetSmithStore(const QString& path) {
-  smithStore_ = path;
-  if (!path.isEmpty()) session_.Smiths() = LoadSmiths(path);
+  std::unique_ptr<SmithStore> store = path.isEmpty() ? nullptr : std::make_unique<SmithStore>(path);
+  std::vector<calc::SmithRow> rows = store ? store->Load() : std::vector<calc::SmithRow>{};
+  if (smiths_ != nullptr) {
+    smiths_->SaveNow();
+    smiths_->List()->Reset(std::move(rows));
+    smiths_->UseStore(store.get());
+  } else {
+    session_.Smiths() = std::move(rows);
+  }
+  smithStore_ = std::move(store);
 }
 
 // The smiths' window reads the fields here and hands its schedule back here.
@@ -260,16 +282,32 @@ void TMainWindow::OpenSmiths() {
     form.HandOver = [this](std::shared_ptr<const calc::SmithSchedule> schedule) {
       return ApplySmithSchedule(std::move(schedule));
     };
-    smiths_ = new SmithWindow(this, session_, std::move(form), smithStore_);
+    smiths_ = new SmithWindow(this, session_, std::move(form), smithStore_.get());
   }
   smiths_->Open(chart_ != nullptr && chart_->isVisible() ? QSize() : CostChart::kLeastSize);
 }
 
+// The hand-over, then the calculation "Считать" makes, so that the table and the chart show
+// the answer at once.
 std::string TMainWindow::ApplySmithSchedule(std::shared_ptr<const calc::SmithSchedule> schedule) {
-  const calc::Outcome outcome =
+  const calc::Outcome handed =
       Run([&] { return session_.HandOver(std::move(schedule), ReadItem(), ReadOptions()); });
+  if (handed.Refused()) {
+    ChartFollowsCalculation();
+    return handed.Message;
+  }
+  calc::Outcome calculated;
+  try {
+    calculated = Run([this] { return session_.Calculate(ReadItem(), ReadOptions()); });
+  } catch (...) {
+    ChartFollowsCalculation();
+    throw;
+  }
   ChartFollowsCalculation();
-  return outcome.Message;
+  if (calculated.Refused()) ShowMessage(this, QString::fromStdString(calculated.Message));
+  window()->raise();
+  window()->activateWindow();
+  return {};
 }
 
 // A walk with no room yet is reported, and the chart then shows none rather than an earlier one.

@@ -22,6 +22,7 @@ class PercentList;
 class ResultGridMenu;
 class ResultGridView;
 class ResultTableModel;
+class SmithStore;
 class SmithWindow;
 
 // The program's main window, over the session that app/ makes and hands to it.
@@ -40,12 +41,13 @@ class TMainWindow final : public QWidget {
   // The stored cells of the result table, hidden rows included.
   const calc::ResultTable& Table() const { return session_.Table(); }
   // Where the list of "Подбор кузнецов" is kept between runs: the list is read from there now,
-  // and every change is written there. Empty, the default, keeps nothing. Set before the
-  // smiths' window is first opened.
+  // in place of the one shown, and every change is written there (SmithStore). Empty, the
+  // default, keeps nothing. The program sets it at start-up; the runner's `store` at any time.
   void SetSmithStore(const QString& path);
   // Replaces the schedule with one the smiths' window found, as "Очистить все" and one add
-  // per range would; the chart follows as after a clearing. Gives the refusal's message when
-  // the item changed since the search, else the empty text. Errors throw to the caller's guard.
+  // per range would, calculates it as "Считать" does, and brings the window to the front; the
+  // chart follows. Gives the refusal's message when the item changed since the search, else
+  // the empty text. Errors throw to the caller's guard.
   std::string ApplySmithSchedule(std::shared_ptr<const calc::SmithSchedule> schedule);
 
   // What the menu bar and the grid's menu offer beyond the stored window. Errors throw to the
@@ -68,6 +70,8 @@ class TMainWindow final : public QWidget {
   void BindHandlers();
   void SetupGridMenu();
   void ChartFollowsCalculation();
+  // The item's fields or the resale box changed: the smiths' window checks its answer.
+  void SmithsFollowForm();
   void SetAccessibleNames();
   // The tooltips' note on the totals when they rest on sums that wrapped; else empty.
   QString TotalsNote(const QLineEdit& edit) const;
@@ -101,7 +105,7 @@ class TMainWindow final : public QWidget {
   ResultGridMenu* gridMenu_ = nullptr;
   CostChartWindow* chart_ = nullptr;  // made when first opened
   SmithWindow* smiths_ = nullptr;     // made when first opened
-  QString smithStore_;
+  std::unique_ptr<SmithStore> smithStore_;
 
   // One field per control, named as the control. The names, misspellings included
   // ("RepairingsAllLable", "StartSellingPriceLable", "repairsFromLabel"), are the stored

@@ -129,9 +129,14 @@ Boxes PageCore::FindCheapestSmiths(std::optional<std::size_t>* row) {
   });
 }
 
+// The hand-over, then "Считать", as the desktop window does, so that the table shows the
+// answer at once; a refused hand-over calculates nothing.
 Boxes PageCore::HandOver() {
   if (session_.Found() == nullptr) return {};
-  return Run([this] { return session_.HandOver(session_.Found(), form_.Item(), form_.Options()); });
+  Boxes handed =
+      Run([this] { return session_.HandOver(session_.Found(), form_.Item(), form_.Options()); });
+  if (!handed.empty()) return handed;
+  return Calculate();
 }
 
 }  // namespace web

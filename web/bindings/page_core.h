@@ -67,8 +67,8 @@ class PageCore {
   // A refusal leaves nothing found and names the row it is about, if one.
   Boxes FindCheapestSmiths(std::optional<std::size_t>* row);
   const calc::SmithSchedule* Found() const { return session_.Found().get(); }
-  // "Перенести в расписание", enabled once a schedule is found; a refusal's message when the
-  // item changed since the search.
+  // "Перенести в расписание", enabled once a schedule is found, then "Считать"; a refusal's
+  // message when the item changed since the search.
   Boxes HandOver();
 
  private:

@@ -10,10 +10,12 @@
   const { EDITS, CHECKS: CHECK_BOXES, BUTTONS, TOTALS } = window.tolvenar;
   const PERCENTS = ['10%', '20%', '30%', '40%', '50%', '60%', '70%', '80%', '90%'];
   // The verbs of the desktop program alone: its screen, its files, its tooltips, its menu bar,
-  // its windows and the keys of its controls.
+  // its windows and the keys of its controls, and its smiths' window's names, selection,
+  // verdict lines and store.
   const DESKTOP_ONLY = ['screenshot', 'screenshot-chart', 'screenshot-screen', 'save',
                         'screenshot-save', 'tip', 'screenshot-smiths', 'menu', 'press',
-                        'windows'];
+                        'windows', 'verdict', 'store', 'smiths', 'smith-name', 'select-smiths',
+                        'import-smiths', 'export-smiths'];
 
   // ---- The parser, as the runner's: QString's rules where they matter. ----
   const QT_SPACE = /^[\t\n\v\f\r \u0085\u00a0\u1680\u2000-\u200a\u2028\u2029\u202f\u205f\u3000]*$/;
@@ -137,6 +139,23 @@
       ? { command: { verb: 'press' } }
       : { reason: `press takes a control's name and one key, not '${line.rest}'` }),
     windows: bare('windows'),
+    verdict: bare('verdict'),
+    store: fileName('store'),
+    smiths: bare('smiths'),
+    'smith-name': (line) => {
+      const rowEnd = line.rest.indexOf(' ');
+      const row = parseIndex(rowEnd < 0 ? line.rest : line.rest.slice(0, rowEnd));
+      return row !== null && row >= 1 ? { command: { verb: 'smith-name' } }
+        : { reason: `smith-name takes a row from 1 and a name, not '${line.rest}'` };
+    },
+    'select-smiths': (line) => {
+      if (line.words.length === 0) return { reason: 'select-smiths takes rows from 1' };
+      return line.words.every((word) => { const row = parseIndex(word); return row !== null && row >= 1; })
+        ? { command: { verb: 'select-smiths' } }
+        : { reason: `select-smiths takes rows from 1, not '${line.rest}'` };
+    },
+    'import-smiths': fileName('import-smiths'),
+    'export-smiths': fileName('export-smiths'),
   };
 
   function parseLine(text) {
