@@ -27,7 +27,7 @@ namespace calc {
 #define TOLVENAR_PROBE_MEMORY 1
 #endif
 
-bool HasToolkitHeadroom(std::int64_t newRows) noexcept {
+bool HasToolkitHeadroom(std::int64_t newRows, std::size_t moreBytes) noexcept {
   // Under AddressSanitizer, which keeps a shadow of each block it hands out and takes back,
   // the probe (7 us otherwise) costs thousands of times more, and no address-space limit
   // works there anyway.
@@ -36,14 +36,16 @@ bool HasToolkitHeadroom(std::int64_t newRows) noexcept {
   // Freed, the block goes back to the system or stays free in the heap; either way it is there
   // for the toolkit's own allocations. Volatile, so that the compiler cannot drop the pair and
   // assume success.
-  void* volatile probe = std::malloc(kToolkitHeadroom + rows * kToolkitBytesPerRow);
+  const std::size_t bytes = kToolkitHeadroom + rows * kToolkitBytesPerRow;
+  if (moreBytes > SIZE_MAX - bytes) return false;
+  void* volatile probe = std::malloc(bytes + moreBytes);
   if (probe == nullptr) return false;
   std::free(probe);
   return true;
 }
 
-void RequireToolkitHeadroom(std::int64_t newRows) {
-  if (!HasToolkitHeadroom(newRows)) throw OutOfMemoryError();
+void RequireToolkitHeadroom(std::int64_t newRows, std::size_t moreBytes) {
+  if (!HasToolkitHeadroom(newRows, moreBytes)) throw OutOfMemoryError();
 }
 
 void AdviseHugePages(void* block, std::size_t bytes) noexcept {

@@ -14,12 +14,12 @@ namespace calc {
 inline constexpr std::size_t kToolkitHeadroom = std::size_t{16} << 20;
 inline constexpr std::size_t kToolkitBytesPerRow = 16;
 
-// Whether the headroom for `newRows` more rows of the grid can still be allocated; the test
-// gives it back at once.
-bool HasToolkitHeadroom(std::int64_t newRows = 0) noexcept;
+// Whether the headroom for `newRows` more rows of the grid, and `moreBytes` besides, can still
+// be allocated; the test gives it back at once.
+bool HasToolkitHeadroom(std::int64_t newRows = 0, std::size_t moreBytes = 0) noexcept;
 
-// Throws OutOfMemoryError unless HasToolkitHeadroom(newRows).
-void RequireToolkitHeadroom(std::int64_t newRows = 0);
+// Throws OutOfMemoryError unless HasToolkitHeadroom(newRows, moreBytes).
+void RequireToolkitHeadroom(std::int64_t newRows = 0, std::size_t moreBytes = 0);
 
 // Asks the system to back the whole 2 MB pages within a large block not yet written with
 // pages of that size, where it has them (Linux's transparent huge pages, on request): the

@@ -18,7 +18,8 @@ inline bool ChooseGridMenuItem(QWidget& window, const QString& text) {
   QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(), QPoint());
   QApplication::sendEvent(grid, &key);
   auto* menu = window.findChild<QMenu*>(QStringLiteral("ResultGridMenu"));
-  if (menu == nullptr || !QTest::qWaitForWindowExposed(menu)) return false;
+  // Not shown at all when there was no room for it (the box said so): no wait for it then.
+  if (menu == nullptr || !menu->isVisible() || !QTest::qWaitForWindowExposed(menu)) return false;
   for (QAction* action : menu->actions()) {
     if (action->text() == text && action->isEnabled() && action->isVisible()) {
       menu->setActiveAction(action);

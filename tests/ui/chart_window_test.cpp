@@ -8,6 +8,7 @@
 
 #include "ui/chart/cost_chart.h"
 #include "address_space_limit.h"
+#include "ui/kit/message_box.h"
 #include "ui/chart/cost_chart_window.h"
 #include "window_test.h"
 #include "window_test_main.h"
@@ -59,7 +60,9 @@ class ChartWindowTest : public test_support::WindowTest {
 
     QList<test_support::SeenBox> seen;
     {
-      test_support::AddressSpaceLimit limit(20 * test_support::AddressSpaceLimit::kMiB);
+      // Beside what the handler holds for its box while it runs.
+      test_support::AddressSpaceLimit limit(20 * test_support::AddressSpaceLimit::kMiB +
+                                            ui::kBoxReserveBytes);
       seen = ClickThrough(u"StartCalculation"_s);
     }
     QCOMPARE(seen.size(), 1);

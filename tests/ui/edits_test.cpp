@@ -1,9 +1,13 @@
 #include <QClipboard>
+#include <climits>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
 #include <memory>
 
+#include "address_space_limit.h"
+#include "box_closer.h"
+#include "ui/window/field_edit.h"
 #include "window_test.h"
 #include "window_test_main.h"
 
@@ -72,6 +76,111 @@ class EditsTest : public test_support::WindowTest {
       QCOMPARE(boxes.front().text, message);
     }
     QCOMPARE(Edit(name)->text(), text);
+  }
+
+  // A long paste is one step of undo, as a short one is in Qt, and redone as one; the text
+  // before it comes back with its cursor.
+  void longPastesAreUndoneWhole_data() {
+    QTest::addColumn<int>("length");
+    QTest::newRow("laid out") << 100'000;
+    QTest::newRow("past what Qt lays out") << ui::FieldEdit::kLongText + 10;
+  }
+  void longPastesAreUndoneWhole() {
+    QFETCH(int, length);
+    QLineEdit* edit = Edit(u"StartCostEnter"_s);
+    const QString pasted = QString(length, u'7');
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClick(edit, Qt::Key_Left);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);  // between "2944" and "0"
+    const QString after = u"2944"_s + pasted + u"0"_s;
+    QCOMPARE(edit->text(), after);
+    QCOMPARE(edit->cursorPosition(), 4 + length);
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(edit->text(), u"29440"_s);
+    QCOMPARE(edit->cursorPosition(), 4);
+    QTest::keyClick(edit, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(edit->text(), after);
+    // Typed after the paste, undone as Qt undoes typing.
+    QTest::keyClicks(edit, u"12"_s);
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(edit->text(), after);
+  }
+
+  // A text Qt holds without laying it out is edited by the keys as Qt edits one it lays out:
+  // the same steps on both, from the same text and cursor.
+  void keysEditALongTextAsQtDoes_data() {
+    QTest::addColumn<QString>("tail");
+    QTest::addColumn<QStringList>("keys");
+    QTest::newRow("left, right, delete, backspace")
+        << u"123 456"_s << QStringList{u"Left"_s, u"Left"_s, u"Right"_s, u"Delete"_s, u"Backspace"_s};
+    QTest::newRow("selected by Shift, then typed over")
+        << u"123 456"_s << QStringList{u"Shift+Left"_s, u"Shift+Left"_s, u"9"_s};
+    QTest::newRow("words")
+        << u"12 34 56"_s << QStringList{u"Ctrl+Left"_s, u"Ctrl+Shift+Left"_s, u"Delete"_s,
+                                        u"Ctrl+Backspace"_s, u"Ctrl+Right"_s};
+    QTest::newRow("a selection ended by an arrow")
+        << u"123"_s << QStringList{u"Shift+Left"_s, u"Shift+Left"_s, u"Right"_s, u"Left"_s};
+    QTest::newRow("cut and pasted back")
+        << u"123"_s << QStringList{u"Shift+Left"_s, u"Shift+Left"_s, u"Ctrl+X"_s, u"Left"_s,
+                                   u"Ctrl+V"_s, u"Shift+Left"_s, u"Ctrl+C"_s, u"End"_s,
+                                   u"Ctrl+V"_s};
+  }
+  void keysEditALongTextAsQtDoes() {
+    QFETCH(QString, tail);
+    QFETCH(QStringList, keys);
+    const QString text = QString(ui::FieldEdit::kLongText, u'0') + tail;
+    struct Seen {
+      QString text;
+      int cursor;
+      QString selected;
+      QString clipboard;
+    };
+    const auto edit = [&](QLineEdit* line) {
+      line->setText(text);
+      line->show();
+      line->setFocus();
+      for (const QString& key : keys) {
+        const QKeySequence sequence(key);
+        QTest::keySequence(line, sequence);
+      }
+      return Seen{line->text(), line->cursorPosition(), line->selectedText(),
+                  QGuiApplication::clipboard()->text()};
+    };
+    QLineEdit qt;
+    qt.setMaxLength(INT_MAX);
+    const Seen expected = edit(&qt);
+    ui::FieldEdit field(QString{});
+    QCOMPARE(field.echoMode(), QLineEdit::Normal);
+    const Seen seen = edit(&field);
+    QCOMPARE(seen.cursor, expected.cursor);
+    QCOMPARE(seen.selected, expected.selected);
+    QCOMPARE(seen.clipboard, expected.clipboard);
+    QVERIFY(seen.text == expected.text);  // not printed: a megabyte
+  }
+
+  // Short of memory, a paste of ten megabytes reports it and leaves the field as it was; with
+  // the room back it goes in. Qt's own paste aborted the program here.
+  void hugePasteShortOfMemoryIsReported() {
+#if TOLVENAR_LIMITS_WORK
+    QLineEdit* edit = Edit(u"StartCostEnter"_s);
+    const QString text = QString(10'000'000, u'1');
+    QGuiApplication::clipboard()->setText(text);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QList<test_support::SeenBox> seen;
+    {
+      test_support::BoxCloser closer(&seen);
+      test_support::AddressSpaceLimit limit(24 * test_support::AddressSpaceLimit::kMiB);
+      QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    }
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen[0].text, u"Out of memory."_s);
+    QCOMPARE(edit->text(), u"29440"_s);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(edit->text() == text);
+#endif
   }
 
   // The window opens with the first field's text selected, so typing replaces it.

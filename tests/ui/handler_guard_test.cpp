@@ -2,9 +2,12 @@
 #include <new>
 #include <stdexcept>
 
+#include <QWidget>
+
 #include "box_closer.h"
 #include "calc/errors.h"
 #include "ui/kit/handler_guard.h"
+#include "ui/kit/message_box.h"
 #include "window_test_main.h"
 
 using namespace Qt::StringLiterals;
@@ -75,6 +78,41 @@ class HandlerGuardTest : public QObject {
     }
     QVERIFY(ran);
     QVERIFY(seen.isEmpty());
+  }
+
+  // The box's room is held while a handler of a shown window runs, a nested one included, and
+  // given back as the outermost ends (Qt paints between handlers) or as a box opens.
+  void boxRoomIsHeldOnlyWhileAHandlerRuns() {
+    QWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(!ui::HoldsBoxReserve());
+    bool outer = false, inner = false, outerAfterInner = false;
+    ui::RunGuarded(&window, [&] {
+      outer = ui::HoldsBoxReserve();
+      ui::RunGuarded(&window, [&] { inner = ui::HoldsBoxReserve(); });
+      outerAfterInner = ui::HoldsBoxReserve();
+    });
+    QVERIFY(outer);
+    QVERIFY(inner);
+    QVERIFY(outerAfterInner);
+    QVERIFY(!ui::HoldsBoxReserve());
+
+    bool hidden = true;
+    ui::RunGuarded(nullptr, [&] { hidden = ui::HoldsBoxReserve(); });
+    QVERIFY(!hidden);
+
+    bool afterBox = true;
+    QList<SeenBox> seen;
+    {
+      BoxCloser closer(&seen);
+      ui::RunGuarded(&window, [&] {
+        ui::ShowMessage(&window, u"Готово"_s);
+        afterBox = ui::HoldsBoxReserve();
+      });
+    }
+    QCOMPARE(seen.size(), 1);
+    QVERIFY(!afterBox);
   }
 };
 

@@ -17,9 +17,9 @@ using namespace Qt::StringLiterals;
 
 namespace scenario {
 
-using test_support::ChooseGridMenuItem;
 using test_support::SeenBox;
 
+// A box that opening shows (no room for the window) is printed and closed.
 ui::SmithWindow* Driver::OpenSmiths() {
   auto* smiths = ChooseMenuItem(u"Подбор кузнецов…"_s) ? window_.findChild<ui::SmithWindow*>()
                                                        : nullptr;

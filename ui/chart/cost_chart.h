@@ -103,6 +103,8 @@ class CostChart final : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // The zoom and pan keys, inside the error guard.
+  void Key(QKeyEvent* event);
   void leaveEvent(QEvent* event) override;
 
  private:

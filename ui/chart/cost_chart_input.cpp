@@ -67,8 +67,10 @@ void CostChart::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CostChart::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return QWidget::mouseDoubleClickEvent(event);
-  SetRange(range_.Reset());
+  RunGuarded(window(), [&] {
+    if (event->button() != Qt::LeftButton) return QWidget::mouseDoubleClickEvent(event);
+    SetRange(range_.Reset());
+  });
 }
 
 void CostChart::wheelEvent(QWheelEvent* event) {
@@ -85,6 +87,10 @@ void CostChart::wheelEvent(QWheelEvent* event) {
 }
 
 void CostChart::keyPressEvent(QKeyEvent* event) {
+  RunGuarded(window(), [&] { Key(event); });
+}
+
+void CostChart::Key(QKeyEvent* event) {
   const double pan = std::max(1.0, std::round(range_.Span() * kKeyPan));
   switch (event->key()) {
     case Qt::Key_Plus:
@@ -109,8 +115,10 @@ void CostChart::keyPressEvent(QKeyEvent* event) {
 }
 
 void CostChart::leaveEvent(QEvent*) {
-  pointer_.reset();
-  update();
+  RunGuarded(window(), [&] {
+    pointer_.reset();
+    update();
+  });
 }
 
 }  // namespace ui

@@ -19,14 +19,23 @@ constexpr uint kStackBytes = 512 * 1024;
 constexpr int kMostThreads = 4;
 // How long the first handler waits for the threads to run, should one not start.
 constexpr int kStartWaitMs = 5000;
+#if defined(__GLIBC__)
+// glibc's own starting values: blocks from 128 KB on are mapped of their own, and the heap
+// gives back a free top of more than 128 KB.
+constexpr int kMmapThreshold = 128 * 1024;
+constexpr int kTrimThreshold = 128 * 1024;
+#endif
 
 }  // namespace
 
 void SetUpMalloc() {
 #if defined(__GLIBC__)
   mallopt(M_ARENA_MAX, 1);
-  // glibc's own starting bound, kept from now on.
-  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  // Fixed, so that glibc does not raise them as blocks of up to 32 MB come and go (the table,
+  // the walk, the grid's sections): raised, such blocks would later come from the heap and
+  // stay there when freed, held from the system and from every mapping (fonts, stacks).
+  mallopt(M_MMAP_THRESHOLD, kMmapThreshold);
+  mallopt(M_TRIM_THRESHOLD, kTrimThreshold);
 #endif
 }
 

@@ -29,7 +29,8 @@ bool HelperThreadsReady();
 // - A block of 128 KB or more always gets a mapping of its own, given back when it is freed.
 //   glibc otherwise raises that bound as large blocks are freed, up to 32 MB, and the heap then
 //   keeps as much freed at its top: under a limit, room that a later large block (the headroom's
-//   probe among them) cannot use.
+//   probe among them) cannot use. The heap's free top is given back from 128 KB on, for the
+//   same reason.
 void SetUpMalloc();
 
 }  // namespace ui

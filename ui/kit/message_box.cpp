@@ -10,10 +10,44 @@
 #include <QScreen>
 #include <QShowEvent>
 
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
 #include "calc/errors.h"
+
+#if defined(Q_OS_UNIX)
+#include <sys/mman.h>
+#endif
 
 namespace ui {
 namespace {
+
+// The box reserve. On POSIX a mapping of its own, never touched: it counts against an
+// address-space limit as all memory does, and unmapped it is free for anything at once (the
+// fonts fontconfig maps, a thread's stack), where a block freed into malloc's heap may be
+// kept there. Elsewhere, where a commit limit counts committed memory, a block from malloc.
+void* boxReserve = nullptr;
+
+void* MapReserve() noexcept {
+#if defined(Q_OS_UNIX)
+  void* block = mmap(nullptr, kBoxReserveBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  return block == MAP_FAILED ? nullptr : block;
+#else
+  return std::malloc(kBoxReserveBytes);
+#endif
+}
+
+void ReleaseBoxReserve() noexcept {
+  if (boxReserve == nullptr) return;
+#if defined(Q_OS_UNIX)
+  munmap(boxReserve, kBoxReserveBytes);
+#else
+  std::free(boxReserve);
+#endif
+  boxReserve = nullptr;
+}
+
 
 // Centred on the screen rather than over the window. The box wraps its text to at most
 // half the screen's width on its own.
@@ -61,6 +95,10 @@ void CentreText(QMessageBox& box) {
 }
 
 void Show(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
+  // The reserve is the box's; the next handler takes it again (RunGuarded), so that the
+  // windows the box uncovers repaint with its room too, and what the box left in Qt's caches
+  // is not taken from them.
+  ReleaseBoxReserve();
   CentredMessageBox box(icon, QCoreApplication::applicationName(), text, QMessageBox::Ok, parent);
   box.setTextFormat(Qt::PlainText);
   box.setDefaultButton(QMessageBox::Ok);
@@ -81,9 +119,31 @@ void Show(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
 
 void ShowMessage(QWidget* parent, const QString& text) { Show(parent, QMessageBox::NoIcon, text); }
 
-void ShowErrorReport(QWidget* parent, const QString& text) {
-  Show(parent, QMessageBox::Critical, ErrorReportText(text));
+void ShowErrorReport(QWidget* parent, const QString& text) noexcept {
+  try {
+    ReleaseBoxReserve();  // already for the text of the report
+    Show(parent, QMessageBox::Critical, ErrorReportText(text));
+  } catch (...) {
+    // Nothing is left to show a box with; the program goes on all the same.
+    std::fputs("Ferrulac: an error could not be reported: out of memory\n", stderr);
+  }
 }
+
+void TakeBoxReserve() noexcept {
+  if (boxReserve == nullptr) boxReserve = MapReserve();
+}
+
+namespace {
+int handlersRunning = 0;
+}  // namespace
+
+BoxReserveWhileHandling::BoxReserveWhileHandling() noexcept { ++handlersRunning; }
+
+BoxReserveWhileHandling::~BoxReserveWhileHandling() {
+  if (--handlersRunning == 0) ReleaseBoxReserve();
+}
+
+bool HoldsBoxReserve() noexcept { return boxReserve != nullptr; }
 
 QString ErrorReportText(const QString& text) {
   return QString::fromStdString(calc::ErrorReportText(text.toStdString()));

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/memory_room.h"
 #include "ui/kit/cut_text_tip.h"
 #include "ui/kit/handler_guard.h"
 
@@ -251,15 +252,20 @@ void ResultGridView::KeepTopRowWhole() {
 
 void ResultGridView::contextMenuEvent(QContextMenuEvent* event) {
   if (menu_ == nullptr) return;
-  // From the keyboard the menu opens at the current cell, as the pointer may be anywhere.
-  QPoint at = event->globalPos();
-  if (event->reason() != QContextMenuEvent::Mouse) {
-    const QRect cell = visualRect(currentIndex());
-    const QPoint local = cell.isValid() ? cell.bottomLeft() : QPoint(0, 0);
-    at = viewport()->mapToGlobal(local);
-  }
-  menu_->popup(at);
   event->accept();
+  RunGuarded(window(), [&] {
+    // The menu is a window of its own, painted as it opens: Qt is not safe against a failed
+    // allocation there.
+    calc::RequireToolkitHeadroom();
+    // From the keyboard the menu opens at the current cell, as the pointer may be anywhere.
+    QPoint at = event->globalPos();
+    if (event->reason() != QContextMenuEvent::Mouse) {
+      const QRect cell = visualRect(currentIndex());
+      const QPoint local = cell.isValid() ? cell.bottomLeft() : QPoint(0, 0);
+      at = viewport()->mapToGlobal(local);
+    }
+    menu_->popup(at);
+  });
 }
 
 }  // namespace ui

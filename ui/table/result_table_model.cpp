@@ -38,7 +38,25 @@ Qt::ItemFlags ResultTableModel::flags(const QModelIndex& index) const {
   return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
 }
 
+// Called from the end of a batch, a destructor: it must not throw. Every step that shows more
+// rows first checks that the grid's sections for them and the toolkit's headroom can be
+// allocated (calc::RequireToolkitHeadroom), and hiding rows or changing cells allocates next to
+// nothing, so Qt is not expected to fail here; should it all the same, the views are told to
+// start again from the table as it is, and with no room even for that they stay as they were.
 void ResultTableModel::TableChanged(const calc::TableChange& change) noexcept {
+  try {
+    Show(change);
+  } catch (...) {
+    try {
+      beginResetModel();
+      rows_ = BodyRows(change.newRowCount);
+      endResetModel();
+    } catch (...) {
+    }
+  }
+}
+
+void ResultTableModel::Show(const calc::TableChange& change) {
   // Rows are shown or hidden as one block at the end, never one by one.
   const int rows = BodyRows(change.newRowCount);
   if (rows > rows_) {

@@ -26,6 +26,7 @@ class ResultTableModel final : public QAbstractTableModel, public calc::TableObs
 
  private:
   void TableChanged(const calc::TableChange& change) noexcept override;
+  void Show(const calc::TableChange& change);
   static int BodyRows(int rowCount) { return rowCount > 1 ? rowCount - 1 : 0; }
 
   const calc::ResultTable& table_;

@@ -1,5 +1,7 @@
 #include "field_edit.h"
 
+#include "ui/kit/handler_guard.h"
+
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -60,7 +62,17 @@ void FieldEdit::changeEvent(QEvent* event) {
 }
 
 void FieldEdit::keyPressEvent(QKeyEvent* event) {
-  QLineEdit::keyPressEvent(event);
+  // Decided before anything runs: a key the edit takes never reaches Qt's line edit, also
+  // when it fails for want of memory.
+  const OwnKey own = OwnKeyOf(event);
+  if (own == OwnKey::None) {
+    typing_ = !event->text().isEmpty() && event->text().front().isPrint();
+    QLineEdit::keyPressEvent(event);
+    typing_ = false;
+  } else {
+    RunGuarded(window(), [&] { DoKey(own, event); });
+    event->accept();
+  }
   if (event->isAccepted()) RestartBlinking();
 }
 
@@ -80,6 +92,11 @@ bool FieldEdit::BlinksWhenSelected() const {
 }
 
 void FieldEdit::TextChanged() {
+  ++changes_;
+  // A text typed past kLongText is no longer laid out, one cut back to it is again.
+  const qsizetype length = text().size();  // no copy of the text left while the mode changes
+  FollowLength(length);
+  FollowChange();
   // The direction of the whole text is read once per change, not on every paint.
   rightToLeft_ = text().isRightToLeft();
   ForgetPreedit();

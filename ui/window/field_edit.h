@@ -2,6 +2,7 @@
 
 #include <QBasicTimer>
 #include <QLineEdit>
+#include <optional>
 
 #include "line_view.h"
 
@@ -18,8 +19,19 @@ namespace ui {
 // megabyte, so the edit draws only what shows through LineView, and maps the mouse and the
 // input method's areas between what it draws and where Qt takes the text to be. It shows no
 // placeholder text and has no input mask.
+//
+// Qt's line edit also lays its whole text out on every change (35 bytes a character) and keeps
+// a step of undo for each pasted character. So a long paste (more than kOwnInsert characters)
+// is the edit's own: the new text is set whole, and one undo gives back the text before it.
+// A text of more than kLongText characters is given to Qt with nothing to lay out (no echo):
+// the edit then moves the cursor, deletes, copies and cuts itself, as Qt would. Every paste
+// first checks that its room and the toolkit's headroom are there, and short of them reports
+// "Out of memory." with the text as it was.
 class FieldEdit final : public QLineEdit {
  public:
+  static constexpr int kOwnInsert = 4096;
+  static constexpr int kLongText = 1 << 20;
+
   explicit FieldEdit(const QString& text, QWidget* parent = nullptr);
 
  protected:
@@ -34,6 +46,8 @@ class FieldEdit final : public QLineEdit {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dragLeaveEvent(QDragLeaveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
@@ -41,6 +55,38 @@ class FieldEdit final : public QLineEdit {
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
  private:
+  // The text before or after a change the edit made whole, and where the cursor was.
+  struct WholeText {
+    QString text;
+    int cursor = 0;
+    int selectionStart = -1;
+    int selectionLength = 0;
+  };
+  // What a key does that the edit does itself, decided before anything changes.
+  enum class OwnKey { None, Paste, Undo, Redo, Copy, Cut, Move, Delete };
+  OwnKey OwnKeyOf(const QKeyEvent* event) const;
+  void DoKey(OwnKey key, const QKeyEvent* event);
+  // Text layed out by Qt: none past kLongText characters.
+  bool LaysOut() const { return echoMode() == QLineEdit::Normal; }
+  void FollowLength(qsizetype length);
+  void Paste(const QString& inserted);
+  void InsertWhole(const QString& inserted);
+  void SetWhole(const WholeText& whole);
+  WholeText Now() const;
+  bool CanUndoWhole() const;
+  void FollowChange();
+  void KeepShadow();
+  bool CanRedoWhole() const;
+  void Undo();
+  void Redo();
+  void CopySelection() const;
+  void PasteClipboard();
+  void CopyClipboard();
+  void CutClipboard();
+  // The next cursor position from `from` forward or back, a character (a grapheme) or a word
+  // at a time, found around it.
+  int Step(int from, bool forward, bool word) const;
+
   // The view laid out for the edit as it is now, at the scroll of the last paint.
   const LineView& View() const;
   LineView::State ViewState() const;
@@ -82,6 +128,19 @@ class FieldEdit final : public QLineEdit {
   bool preeditHidesCursor_ = false;
   QList<QTextLayout::FormatRange> preeditFormats_;
   bool composing_ = false;  // inside an input method's event
+
+  // The text before the last whole change and after its undo; laid out, valid while the text
+  // is as that change or undo left it (changes_ counts every change of the text).
+  std::optional<WholeText> undo_;
+  std::optional<WholeText> redo_;
+  quint64 changes_ = 0;
+  quint64 wholeChange_ = 0;
+  // Without an echo: the text as the last change left it, whether a key typed that change
+  // (typed_) and whether one is typing now (typing_).
+  std::optional<WholeText> shadow_;
+  bool typed_ = false;
+  bool typing_ = false;
+  bool settingWhole_ = false;
 };
 
 // Sets a text the way a program sets a Windows edit's text: nothing selected and the cursor

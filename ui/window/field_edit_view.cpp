@@ -4,6 +4,7 @@
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleHints>
@@ -12,6 +13,7 @@
 #include <utility>
 
 #include "field_edit.h"
+#include "ui/kit/handler_guard.h"
 
 namespace ui {
 namespace {
@@ -103,7 +105,8 @@ bool FieldEdit::QtPoint(const QPointF& at, QPointF* qtAt, int* position) const {
   const QRect qtCursor = QLineEdit::inputMethodQuery(Qt::ImCursorRectangle).toRect();
   const qreal x = qtCursor.x() - view.CursorRect(CursorWidth()).x() + view.XOf(*position);
   *qtAt = QPointF(x, at.y());
-  return x < kQtReach && qtCursor.x() < kQtReach;
+  // A text Qt does not lay out has no coordinates in Qt.
+  return LaysOut() && x < kQtReach && qtCursor.x() < kQtReach;
 }
 
 void FieldEdit::Forward(QMouseEvent* event, void (FieldEdit::*handler)(QMouseEvent*)) {
@@ -185,7 +188,19 @@ void FieldEdit::dragLeaveEvent(QDragLeaveEvent* event) {
 void FieldEdit::dropEvent(QDropEvent* event) {
   QPointF at;
   int position = 0;
-  QtPoint(event->position(), &at, &position);
+  const bool inReach = QtPoint(event->position(), &at, &position);
+  // A long text dropped from elsewhere goes in as a long paste does, where it is dropped.
+  const QMimeData* dropped = event->mimeData();
+  if (event->source() != this && !isReadOnly() && dropped->hasText() &&
+      (!inReach || dropped->text().size() > kOwnInsert)) {
+    RunGuarded(window(), [&] {
+      setCursorPosition(position);
+      Paste(dropped->text());
+    });
+    event->acceptProposedAction();
+    cursorVisible_ = false;
+    return;
+  }
   QDropEvent moved(at, event->possibleActions(), event->mimeData(), event->buttons(),
                    event->modifiers());
   moved.setDropAction(event->dropAction());

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "calc/errors.h"
+#include "calc/memory_room.h"
 #include "calc/walk_labels.h"
 #include "clipped_text_tips.h"
 #include "ui/chart/cost_chart.h"
@@ -250,6 +251,8 @@ void TMainWindow::SaveCsv() { SaveTableAsCsv(this, session_.Table()); }
 // The chart window beside the main window: opened from the menus, following every
 // calculation that succeeds and every clearing; a click on a state picks its row.
 void TMainWindow::OpenChart() {
+  // A window that opens is painted: Qt is not safe against a failed allocation there.
+  if (chart_ == nullptr || !chart_->isVisible()) calc::RequireToolkitHeadroom();
   if (chart_ == nullptr) {
     chart_ = new CostChartWindow(this);
     chart_->OnPick([this](std::uint32_t repairs) { SelectRepairs(repairs); });
@@ -274,6 +277,7 @@ void TMainWindow::SetSmithStore(const QString& path) {
 
 // The smiths' window reads the fields here and hands its schedule back here.
 void TMainWindow::OpenSmiths() {
+  if (smiths_ == nullptr || !smiths_->isVisible()) calc::RequireToolkitHeadroom();
   if (smiths_ == nullptr) {
     SmithWindow::MainForm form;
     form.Item = [this] { return ReadItem(); };
