@@ -14,8 +14,9 @@ namespace app {
 using namespace Qt::StringLiterals;
 
 std::unique_ptr<QApplication> MakeApplication(int& argc, char** argv) {
-  // One malloc arena for every thread, before Qt makes its first one (see KeepOneMallocArena).
-  ui::KeepOneMallocArena();
+  // One malloc arena for every thread, before Qt makes its first one, and large blocks given
+  // back when freed (see SetUpMalloc).
+  ui::SetUpMalloc();
 
   auto app = std::make_unique<QApplication>(argc, argv);
 

@@ -21,6 +21,15 @@ double Median(std::vector<double> values) {
   return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+// The value a fraction q of the way through the sorted values, between the two nearest.
+double Quantile(std::vector<double> values, double q) {
+  std::sort(values.begin(), values.end());
+  const double at = q * static_cast<double>(values.size() - 1);
+  const auto below = static_cast<std::size_t>(at);
+  const std::size_t above = std::min(below + 1, values.size() - 1);
+  return values[below] + (values[above] - values[below]) * (at - static_cast<double>(below));
+}
+
 // One measure of every pair of runs: A's, B's and the pair's ratio. The comparison is the
 // median of the pairs' own ratios, as each pair ran back to back, under one load.
 struct Paired {
@@ -77,9 +86,11 @@ int main(int argc, char* argv[]) {
     peakA = std::max(peakA, sa.peakKb);
     peakB = std::max(peakB, sb.peakKb);
   }
-  std::printf("%-9s time %.3fx (medians %.1f ms vs %.1f ms)   peak memory %.3fx (%.1f MB vs "
-              "%.1f MB)   %d pairs\n",
-              label, Median(wall.ratios), Median(wall.a) * 1000, Median(wall.b) * 1000,
+  // The spread is that of the pairs' ratios between their quartiles: the middle half of them.
+  std::printf("%-9s time %.3fx (quartiles %.3f-%.3f; medians %.1f ms vs %.1f ms)   peak memory "
+              "%.3fx (%.1f MB vs %.1f MB)   %d pairs\n",
+              label, Median(wall.ratios), Quantile(wall.ratios, 0.25), Quantile(wall.ratios, 0.75),
+              Median(wall.a) * 1000, Median(wall.b) * 1000,
               static_cast<double>(peakA) / static_cast<double>(peakB), peakA / 1024.0,
               peakB / 1024.0, runs);
   // Processor time counts every thread's: a program that hands work to a second core spends

@@ -19,6 +19,7 @@
 #include "calc/smith_list.h"
 #include "calc/smith_search.h"
 #include "fake_window.h"
+#include "full_window.h"
 #include "qt_bench_main.h"
 #include "ui/chart/cost_chart.h"
 #include "ui/kit/look.h"
@@ -30,38 +31,10 @@
 
 using namespace Qt::StringLiterals;
 
+using bench::FullWindow;
+using bench::NineSmithsFor;
+
 namespace {
-
-// A shown window with a full-size item entered and its every repair added and walked.
-class FullWindow {
- public:
-  FullWindow() {
-    window_.show();
-    (void)QTest::qWaitForWindowExposed(&window_);
-    const QString max = QString::number(calc::kMaxSupportedDurability);
-    for (const auto* name : {u"StartCurrentDurabilityEnter", u"StartMaxDurabilityEnter",
-                             u"NewMaxDurabilityEnter", u"RepairsToEnter"}) {
-      window_.findChild<QLineEdit*>(QString::fromUtf16(name))->setText(max);
-    }
-    window_.findChild<QCheckBox*>(u"UseMinimumSearch"_s)->click();
-  }
-  void Click(const char16_t* name) {
-    window_.findChild<QPushButton*>(QString::fromUtf16(name))->click();
-  }
-  // "Очистить все", then the full range added again: the schedule a hand-over replaces.
-  void Refill() {
-    Click(u"ClearResult");
-    Click(u"AddRepairs");
-    QCoreApplication::processEvents();
-  }
-  QTableView* Grid() { return window_.findChild<QTableView*>(u"ResultGrid"_s); }
-  ui::TMainWindow& Window() { return window_; }
-  const calc::ResultTable& Table() const { return window_.Table(); }
-
- private:
-  calc::Session session_;
-  ui::TMainWindow window_{session_};
-};
 
 // The first add of the full range, as the window runs it: the core, then the view taking
 // a million rows.
@@ -210,24 +183,6 @@ void BM_SaveCsvAtFullSize(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
 }
 BENCHMARK(BM_SaveCsvAtFullSize)->Unit(benchmark::kMillisecond);
-
-// The window "Подбор кузнецов" over a full-size main window, nine smiths in its list, one per
-// percent and each dearer per percent than the one below it; the item worn down to one use
-// and dear, so that the answer lies a thousand repairs in, or new.
-ui::SmithWindow* NineSmithsFor(FullWindow& window, bool wornAndDear) {
-  ui::TMainWindow& main = window.Window();
-  if (wornAndDear) {
-    main.findChild<QLineEdit*>(u"StartCurrentDurabilityEnter"_s)->setText(u"1"_s);
-    main.findChild<QLineEdit*>(u"StartCostEnter"_s)->setText(u"1000000000"_s);
-  }
-  main.findChild<QAction*>(u"SmithsItem"_s)->trigger();
-  auto* smiths = main.findChild<ui::SmithWindow*>();
-  (void)QTest::qWaitForWindowExposed(smiths);
-  const char* const fees[] = {"1500", "3200", "5000", "6900", "8900",
-                              "11000", "13200", "15500", "17900"};
-  for (std::uint32_t i = 0; i < 9; ++i) smiths->List()->Append({fees[i], (i + 1) * 10, "", ""});
-  return smiths;
-}
 
 // "Подобрать": the list read, the schedule found and shown with its note on minimum search.
 void BM_SmithWindowFind(benchmark::State& state, bool wornAndDear) {

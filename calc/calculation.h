@@ -34,16 +34,18 @@ WorkingValues StartState(const Item& item, const Options& options);
 bool TryStartState(const Item& item, const Options& options, WorkingValues& v,
                    std::int64_t* zeroDividend);
 
-// The walk of a calculation from the state `s` (a start state) along the schedule: each
-// repair is made with its own entry, every state the calculation keeps is handed to
-// keep(s) once its recorded values are set, and with minimum search the walk stops before the
-// first repair that raises the cost of one use (an equal cost is no rise); without it, where
-// a repair would restore nothing. `s` is left as the walk left it: its recorded values are
-// the result's. False where a divisor was zero, with its dividend in *zeroDividend and the
-// states before it kept.
-template <typename Keep>
-bool WalkCalculation(WorkingValues& s, const Schedule& schedule, bool minimumSearch, Keep&& keep,
-                     std::int64_t* zeroDividend) {
+namespace detail {
+
+// The walk below for one way of computing the resale value: divided anew at each repair
+// (kDivided, for a new item's maximum durability of zero, where the first repair meets that
+// divisor), or stepped from the one before (rules::SteppedQuotient, the same value to the
+// bit), for a price of 0 or more with no truncation fix (kPriceNonNegative).
+template <bool kDivided, bool kPriceNonNegative, typename Keep>
+bool WalkCalculation(WorkingValues& walked, const Schedule& schedule, bool minimumSearch,
+                     Keep&& keep, std::int64_t* zeroDividend) {
+  // On a copy whose address goes nowhere but into `keep`, so that its values stay in
+  // registers; back into `walked` however the walk ends.
+  WorkingValues s = walked;
   const auto record = [&] {
     s.RecordedPrimeCost = s.PrimeCost;
     s.RecordedUses = s.TotalUses;
@@ -52,18 +54,49 @@ bool WalkCalculation(WorkingValues& s, const Schedule& schedule, bool minimumSea
   };
   const auto length = static_cast<std::uint32_t>(schedule.Length());
   Schedule::Cursor entries(schedule, static_cast<std::uint32_t>(s.RepairCount) + 1);
+  rules::SteppedQuotient share = kDivided ? rules::SteppedQuotient(0, 0, 1)
+                                          : ResaleShare(static_cast<const WorkingValues&>(s));
+  bool divided = true;
   for (;;) {
     // A state that rose is neither kept nor shown.
-    if (s.CostRose && minimumSearch) return true;
+    if (s.CostRose && minimumSearch) {
+      walked = s;
+      return true;
+    }
     NextRepair next;
     if (!FindNextRepair(s, length, entries, &next)) break;
     record();
-    if (!TryApplyRepair(s, next, zeroDividend)) return false;
+    divided = kDivided ? TryApplyRepair(s, next, zeroDividend)
+                       : TryApplyRepair<kPriceNonNegative>(s, next, share, zeroDividend);
+    if (!divided) break;
     s.CostRose = s.PrimeCost > s.RecordedPrimeCost;
   }
   // The last state reached.
-  record();
-  return true;
+  if (divided) record();
+  walked = s;
+  return divided;
+}
+
+}  // namespace detail
+
+// The walk of a calculation from the state `s` (a start state) along the schedule: each
+// repair is made with its own entry, every state the calculation keeps is handed to
+// keep(s) once its recorded values are set, and with minimum search the walk stops before the
+// first repair that raises the cost of one use (an equal cost is no rise); without it, where
+// a repair would restore nothing. `s` is left as the walk left it: its recorded values are
+// the result's. False where a divisor was zero, with its dividend in *zeroDividend and the
+// states before it kept. The resale value is stepped from one repair to the next, as the
+// whole walk steps it (cost_walk.cpp), instead of divided at each.
+template <typename Keep>
+bool WalkCalculation(WorkingValues& s, const Schedule& schedule, bool minimumSearch, Keep&& keep,
+                     std::int64_t* zeroDividend) {
+  if (s.NewMaxDurability == 0) {
+    return detail::WalkCalculation<true, false>(s, schedule, minimumSearch, keep, zeroDividend);
+  }
+  return s.StartSellingPrice >= 0
+             ? detail::WalkCalculation<false, true>(s, schedule, minimumSearch, keep, zeroDividend)
+             : detail::WalkCalculation<false, false>(s, schedule, minimumSearch, keep,
+                                                     zeroDividend);
 }
 
 // The totals of a kept state.

@@ -12,10 +12,11 @@
 
 namespace calc {
 
-CostWalk::CostWalk(std::vector<WalkState> states, std::uint32_t resultRepairs, WalkMark lowest)
-    : CostWalk(std::move(states), resultRepairs, lowest, std::nullopt) {}
-
 CostWalk::CostWalk(std::vector<WalkState> states, std::uint32_t resultRepairs, WalkMark lowest,
+                   std::optional<std::uint32_t> firstWrapped)
+    : CostWalk(WalkStates(states.begin(), states.end()), resultRepairs, lowest, firstWrapped) {}
+
+CostWalk::CostWalk(WalkStates states, std::uint32_t resultRepairs, WalkMark lowest,
                    std::optional<std::uint32_t> firstWrapped)
     : states_(std::move(states)), lowest_(lowest) {
   assert(resultRepairs < states_.size());
@@ -25,7 +26,7 @@ CostWalk::CostWalk(std::vector<WalkState> states, std::uint32_t resultRepairs, W
 }
 
 CostWalk::CostWalk(std::vector<WalkState> states, std::uint32_t resultRepairs)
-    : states_(std::move(states)) {
+    : states_(states.begin(), states.end()) {
   assert(resultRepairs < states_.size());
   result_ = {resultRepairs, states_[resultRepairs].PrimeCost};
   // In locals: a member written in the loop would be read back from memory at every state.
@@ -47,7 +48,7 @@ WalkRecorder::WalkRecorder(const Schedule& repairs) noexcept {
     room_ = HasToolkitHeadroom();
   } catch (const std::bad_alloc&) {
   }
-  if (!room_) std::vector<WalkState>().swap(states_);
+  if (!room_) WalkStates().swap(states_);
 }
 
 namespace {
@@ -55,7 +56,7 @@ namespace {
 // Appends `state` and every later state of the walk to `states`, and gives the lowest of
 // all, `lowest` being that of the states already there.
 template <bool kPriceNonNegative>
-WalkMark WalkOn(WorkingValues state, const Schedule& repairs, std::vector<WalkState>& states,
+WalkMark WalkOn(WorkingValues state, const Schedule& repairs, WalkStates& states,
                 WalkMark lowest) noexcept {
   // The states go into a small buffer first and into the walk a buffer at a time: a store
   // into the vector per state would keep its end in memory and chain every step to the last.

@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "memory_room.h"
 #include "schedule.h"
 #include "working_values.h"
 
@@ -28,6 +29,10 @@ struct WalkMark {
   bool operator==(const WalkMark&) const = default;
 };
 
+// The states of a walk as the program keeps them: a million of them in pages of 2 MB, which
+// the walk computed anew first writes in a fraction of the time of pages of 4 KB.
+using WalkStates = std::vector<WalkState, LargePageAllocator<WalkState>>;
+
 // The whole walk along a schedule, as minimum search off makes it, with the run's own result
 // and the cheapest state marked in it.
 class CostWalk {
@@ -37,8 +42,10 @@ class CostWalk {
   CostWalk(std::vector<WalkState> states, std::uint32_t resultRepairs);
   // The same walk with its lowest state found already, as the recorder finds it while the
   // states come, instead of in a pass of its own over them.
-  CostWalk(std::vector<WalkState> states, std::uint32_t resultRepairs, WalkMark lowest);
-  // The same, with the first state whose figures the 32-bit sums wrapped (FirstWrappedState).
+  CostWalk(WalkStates states, std::uint32_t resultRepairs, WalkMark lowest,
+           std::optional<std::uint32_t> firstWrapped = std::nullopt);
+  // The same over states made elsewhere, copied into the walk's own room. firstWrapped is
+  // the first state whose figures the 32-bit sums wrapped (FirstWrappedState).
   CostWalk(std::vector<WalkState> states, std::uint32_t resultRepairs, WalkMark lowest,
            std::optional<std::uint32_t> firstWrapped);
 
@@ -54,7 +61,7 @@ class CostWalk {
   std::size_t MemoryUsed() const { return states_.capacity() * sizeof(WalkState); }
 
  private:
-  std::vector<WalkState> states_;
+  WalkStates states_;
   WalkMark result_;
   WalkMark lowest_;
   std::optional<std::uint32_t> firstWrapped_;
@@ -92,7 +99,7 @@ class WalkRecorder {
     }
   }
 
-  std::vector<WalkState> states_;
+  WalkStates states_;
   WalkMark lowest_;
   bool room_ = false;
 };

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstdlib>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 #include "errors.h"
 
 namespace calc {
@@ -42,6 +46,20 @@ bool HasToolkitHeadroom(std::int64_t newRows, std::size_t moreBytes) noexcept {
 
 void RequireToolkitHeadroom(std::int64_t newRows, std::size_t moreBytes) {
   if (!HasToolkitHeadroom(newRows, moreBytes)) throw OutOfMemoryError();
+}
+
+void AdviseHugePages(void* block, std::size_t bytes) noexcept {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+  const auto begin = reinterpret_cast<std::uintptr_t>(block);
+  const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
+  const std::uintptr_t end = (begin + bytes) & ~(kHugePage - 1);
+  // A hint: a system without the pages, or that declines, changes nothing.
+  if (end > first) ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+#else
+  (void)block;
+  (void)bytes;
+#endif
 }
 
 }  // namespace calc

@@ -2,12 +2,16 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "calculated_states.h"
+#include "schedule.h"
 
 namespace calc {
 
@@ -30,15 +34,45 @@ class TableObserver {
   ~TableObserver() = default;
 };
 
+// Rows [First, Last] of a column, each segment with a value of its own; rows outside every
+// segment have none. Segments are kept in order, none overlapping another, and adjacent ones
+// of the same value are one.
+template <typename Value>
+class RowSegments {
+ public:
+  struct Segment {
+    std::int32_t First = 0;
+    std::int32_t Last = 0;
+    Value Of{};
+  };
+
+  // Rows first to last take `of`; Value{} takes their value away.
+  void Assign(std::int32_t first, std::int32_t last, const Value& of);
+  // The value of the row, or null.
+  const Value* Find(std::int32_t row) const;
+  // The first segment that does not end before the row.
+  typename std::vector<Segment>::const_iterator From(std::int32_t row) const;
+  bool Empty() const { return segments_.empty(); }
+  auto end() const { return segments_.end(); }
+  std::size_t MemoryUsed() const { return segments_.capacity() * sizeof(Segment); }
+
+ private:
+  std::vector<Segment> segments_;
+};
+
 // The result table: text cells addressed column first, kept apart from the count of visible
-// rows. Rows are stored densely; a cell keeps a number and the form to print it in, so a
-// million written rows cost a few tens of megabytes and no allocation per cell. Any other
-// text, and every cell right of the five columns, lives in a side map.
+// rows. What the program writes in ranges of rows is kept as those ranges, not cell by cell:
+// an add's rows (the repair number, the percent and the fee in columns 0, 3 and 4) as the
+// ranges of repairs themselves, a calculation's states (columns 1 and 2) as the means to
+// compute them again (CalculatedStates), and what emptied part of a column as the rows it
+// emptied. A cell written on its own keeps a number and the form to print it in, rows in
+// pages of their own; any other text, and every cell right of the five columns or below the
+// pages, lives in a side map. A cell reads as the last of these that wrote it.
 class ResultTable {
  public:
   static constexpr std::int32_t kColumns = 5;
-  // Rows below this are stored densely; the few cells written further down, like those
-  // right of the five columns, go to the side map.
+  // Rows below this keep the cells written on their own in pages; the few cells written one by
+  // one further down, like those right of the five columns, go to the side map.
   static constexpr std::int32_t kDenseRows = 1 << 21;
 
   // How a cell keeps what was written to it.
@@ -47,28 +81,26 @@ class ResultTable {
   static constexpr std::size_t kMaxNumberChars = 11;
 
   ResultTable();
+  // A value: a copy holds the same cells (the ranges and calculations shared, they never
+  // change).
+  ResultTable(const ResultTable& other);
+  ResultTable& operator=(const ResultTable& other);
+  ResultTable(ResultTable&&) noexcept = default;
+  ResultTable& operator=(ResultTable&&) noexcept = default;
 
   // The text last written to the cell, or the empty text; any row and column.
   std::string Cell(std::int32_t col, std::int32_t row) const;
   // Appends the same text to `out`: a number is formatted there, with no string of its own.
   void AppendCell(std::int32_t col, std::int32_t row, std::string& out) const;
-  // The cell unformatted, for writers of many cells: the form and value of a number, or
-  // Form::Text (its text read with Cell or AppendCell), or Form::Empty.
-  std::pair<Form, std::uint32_t> Stored(std::int32_t col, std::int32_t row) const {
-    if (IsDense(col, row)) {
-      const Row& r = rows_[static_cast<std::size_t>(row)];
-      return {r.FormOf(static_cast<std::size_t>(col)), r.ValueOf(col, row)};
-    }
-    // A cell of the dense part is stored with its row once written.
-    if (FitsDense(col, row)) return {Form::Empty, 0};
-    return {texts_.contains(Key(col, row)) ? Form::Text : Form::Empty, 0};
-  }
+  // The cell unformatted: the form and value of a number, or Form::Text (its text read with
+  // Cell or AppendCell), or Form::Empty.
+  std::pair<Form, std::uint32_t> Stored(std::int32_t col, std::int32_t row) const;
   // Writes the text of a number in one of the number forms at `at` and returns its end; at
   // most kMaxNumberChars characters.
   static char* FormatNumber(Form form, std::uint32_t value, char* at);
   bool IsCellEmpty(std::int32_t col, std::int32_t row) const;
-  // The first row of [firstRow, lastRow] whose cell in this column is empty, found in one pass
-  // over the stored forms; none when every one holds something.
+  // The first row of [firstRow, lastRow] whose cell in this column is empty, found a stretch
+  // of rows at a time; none when every one holds something.
   std::optional<std::int32_t> FirstEmptyRow(std::int32_t col, std::int32_t firstRow,
                                             std::int32_t lastRow) const;
 
@@ -83,52 +115,59 @@ class ResultTable {
   void SetPercent(std::int32_t col, std::int32_t row, std::uint32_t percent) {  // "60%"
     SetNumber(col, row, Form::Percent, percent);
   }
-  void ClearCell(std::int32_t col, std::int32_t row) {
-    if (!IsCellEmpty(col, row)) EmptyCell(col, row);
-  }
+  void ClearCell(std::int32_t col, std::int32_t row);
 
   // The rows of one add's range, rows from + 1 to to + 1: each row's repair number, no uses or
-  // cost, the percent and the fee, one store a row and the range marked changed once. Rows
-  // past the stored ones are stored in order, so that a first add fills the table once.
+  // cost, the percent and the fee, kept as the range; the rows are marked changed once.
   void SetRepairRows(std::uint32_t from, std::uint32_t to, std::uint32_t percent,
                      std::uint32_t fee);
-  // The uses and the cost of one state of a walk, in columns 1 and 2 of its row, in one store;
-  // it marks nothing, and the writer marks the rows it wrote once with MarkChanged.
-  void SetResult(std::int32_t row, std::int32_t uses, std::int32_t cost) {
-    const auto index = static_cast<std::size_t>(row);
-    if (index < rows_.size() && (rows_[index].forms & kResultTextBits) == 0) [[likely]] {
-      Row& r = rows_[index];
-      r.forms = static_cast<std::uint16_t>((r.forms & ~kResultFormBits) | kResultForms);
-      r.value[0] = static_cast<std::uint32_t>(uses);
-      r.value[1] = static_cast<std::uint32_t>(cost);
-    } else {
-      SetSigned(1, row, uses);
-      SetSigned(2, row, cost);
-    }
-  }
-  // Tells the observer, with the next notification, that cells of these rows changed.
-  void MarkChanged(std::int32_t firstRow, std::int32_t lastRow) { Touch(firstRow, lastRow); }
+  // The rows of each of these ranges in turn; on a table with nothing written in their rows
+  // yet (a hand-over's, after clearing), kept as the list itself, without a copy.
+  void SetRepairRows(const RepairRanges& ranges);
+  // The uses and the cost of one use of each state a calculation kept, in columns 1 and 2:
+  // the state after k repairs in row k + 1, rows 1 to states->Count(); the rows are marked
+  // changed once. Only the states' means of computing them again are kept.
+  void SetResults(std::shared_ptr<const CalculatedStates> states);
 
   // Empties columns [firstCol, lastCol] of the rows [firstRow, lastRow].
   void ClearCells(std::int32_t firstCol, std::int32_t lastCol, std::int32_t firstRow,
                   std::int32_t lastRow);
-  // Empties every stored cell in rows at or below firstRow, and releases their memory. With
-  // `room`, keeps room for rows [0, room) instead: the rows' own where it is enough, else taken
-  // before anything is emptied (OutOfMemoryError, with the table as it was, when there is
-  // none).
-  void ClearRowsFrom(std::int32_t firstRow, std::int32_t room = 0);
+  // Empties every cell in rows at or below firstRow, and releases their memory.
+  void ClearRowsFrom(std::int32_t firstRow);
 
   // Visible rows, the header row included. Setting it hides or shows rows and never
   // touches a cell; a count below 1 is taken as 1.
   std::int32_t RowCount() const { return rowCount_; }
   void SetRowCount(std::int32_t count);
 
-  // Takes room for rows [0, rows) in one allocation ahead of filling them, so that writing
-  // them allocates nothing; rows not yet written are empty.
+  // Takes room for cells written one by one in rows [0, rows) ahead of writing them, so that
+  // writing them allocates nothing.
   void Presize(std::int32_t rows);
-  // Gives back the room taken beyond the rows stored; no cell changes.
+  // Gives back the room of pages no cell is written in any more; no cell changes.
   void ReleaseSpare() noexcept;
   std::size_t MemoryUsed() const;
+
+  // Rows whose five cells come from the same sources, for writers of many rows, which then
+  // format them without asking cell by cell. A stretch of one row with Single set holds cells
+  // written on their own: read it with Stored and AppendCell.
+  struct Stretch {
+    std::int32_t First = 0;
+    std::int32_t Last = 0;
+    bool Single = false;
+    // Column 0 holds the row's repair number, row - 1.
+    bool RepairNumbers = false;
+    // Columns 3 and 4 hold the percent and the fee of this range, each where shown; null for
+    // neither.
+    const RepairRange* Terms = nullptr;
+    bool Percent = false;
+    bool Fee = false;
+    // Columns 1 and 2 hold the uses and the cost of one use of these states, from the state
+    // after First - 1 repairs on; null where empty.
+    const CalculatedStates* Uses = nullptr;
+    const CalculatedStates* Cost = nullptr;
+  };
+  // The stretch that starts at `row` and ends at `last` or before.
+  Stretch StretchAt(std::int32_t row, std::int32_t last) const;
 
   // At most one observer; it hears of each batch once, when the outermost batch ends.
   void SetObserver(TableObserver* observer) { observer_ = observer; }
@@ -146,39 +185,37 @@ class ResultTable {
   };
 
  private:
-  // 20 bytes: the values of columns 1 to 4 and the forms of all five, three bits each.
-  // Column 0 holds its row's repair number, one less than the row, so its form alone keeps
-  // it; any other text or number there lives in the side map.
+  // A cell's own form in a page row, three bits a column: Unwritten lets the column's ranges
+  // show through, the rest are a Form one up.
+  static constexpr unsigned kUnwritten = 0;
+  static constexpr unsigned kOwnEmpty = 1;
+  static constexpr unsigned OwnForm(Form form) { return static_cast<unsigned>(form) + 1; }
+  static constexpr unsigned kOwnText = static_cast<unsigned>(Form::Text) + 1;
+
+  // 20 bytes: the values of columns 1 to 4 and the own forms of all five. Column 0 holds its
+  // row's repair number, one less than the row, so its form alone keeps it; any other number
+  // there is kept as its text.
   struct Row {
     std::array<std::uint32_t, kColumns - 1> value{};
     std::uint16_t forms = 0;
 
-    Form FormOf(std::size_t col) const { return static_cast<Form>((forms >> (3 * col)) & 7u); }
-    void SetForm(std::size_t col, Form form) {
+    unsigned FormOf(std::int32_t col) const { return (forms >> (3 * col)) & 7u; }
+    void SetForm(std::int32_t col, unsigned form) {
       const auto shift = static_cast<unsigned>(3 * col);
-      forms = static_cast<std::uint16_t>((forms & ~(7u << shift)) |
-                                         (static_cast<unsigned>(form) << shift));
+      forms = static_cast<std::uint16_t>((forms & ~(7u << shift)) | (form << shift));
     }
-    std::uint32_t ValueOf(std::int32_t col, std::int32_t row) const {
-      return col == 0 ? RepairNumber(row) : value[static_cast<std::size_t>(col - 1)];
-    }
-    // Form::Text is the only form with its third bit set.
-    bool HasText() const { return (forms & kTextBits) != 0; }
   };
   static_assert(sizeof(Row) == 20);
-  static_assert(static_cast<unsigned>(Form::Text) == 4);
+  static constexpr std::int32_t kPageRows = 1024;
+  using Page = std::array<Row, kPageRows>;
 
-  // Forms as bits of Row::forms: three a column, from column 0 up.
-  static constexpr unsigned kAnyForm = 7;
-  static constexpr unsigned kTextBits = 0b100'100'100'100'100;
-  static constexpr unsigned kResultFormBits = (kAnyForm << 3) | (kAnyForm << 6);
-  static constexpr unsigned kResultTextBits = kResultFormBits & kTextBits;
-  static constexpr unsigned kSigned = static_cast<unsigned>(Form::Signed);
-  static constexpr unsigned kUnsigned = static_cast<unsigned>(Form::Unsigned);
-  static constexpr unsigned kPercent = static_cast<unsigned>(Form::Percent);
-  static constexpr unsigned kResultForms = (kSigned << 3) | (kSigned << 6);
-  static constexpr auto kRepairRowForms =
-      static_cast<std::uint16_t>(kUnsigned | (kPercent << 9) | (kUnsigned << 12));
+  // A cell of the side map: a number and its form, a text, or Form::Empty where a cell of the
+  // ranges below the pages was emptied on its own.
+  struct SideCell {
+    Form form = Form::Empty;
+    std::uint32_t value = 0;
+    std::string text;
+  };
 
   static std::uint32_t RepairNumber(std::int32_t row) {
     return static_cast<std::uint32_t>(row) - 1u;
@@ -187,38 +224,33 @@ class ResultTable {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(row)) << 32) |
            static_cast<std::uint32_t>(col);
   }
-
   static std::string Format(Form form, std::uint32_t value) {
     char buffer[kMaxNumberChars];
     return std::string(buffer, FormatNumber(form, value, buffer));
   }
-  // May be stored densely, and is within the rows stored so far.
-  static bool FitsDense(std::int32_t col, std::int32_t row) {
+  // Kept in a page when written on its own.
+  static bool InPages(std::int32_t col, std::int32_t row) {
     return col >= 0 && col < kColumns && row >= 0 && row < kDenseRows;
   }
-  bool IsDense(std::int32_t col, std::int32_t row) const {
-    return col >= 0 && col < kColumns && static_cast<std::size_t>(row) < rows_.size();
-  }
-  Row& RowForWrite(std::int32_t row);
-  void SetNumberSlow(std::int32_t col, std::int32_t row, Form form, std::uint32_t value);
-  void SetRowSlow(std::size_t index, const Row& written);
-  void EraseTexts(std::size_t index);
-  void EmptyCell(std::int32_t col, std::int32_t row);
+  const Row* PageRow(std::int32_t row) const;
+  Row& PageRowForWrite(std::int32_t row);
+  // What the column's ranges show in the row, cells written on their own aside.
+  std::pair<Form, std::uint32_t> RangesShow(std::int32_t col, std::int32_t row) const;
+  bool RangesShowIn(std::int32_t col, std::int32_t firstRow, std::int32_t lastRow) const;
+  // The last row from `row` on, up to `last`, through which the column's ranges stay one
+  // source: one range (with `coverage`, ranges that follow each other without a gap), one
+  // calculation, or nothing.
+  std::int32_t RangesRunEnd(std::int32_t col, std::int32_t row, std::int32_t last,
+                            bool coverage = false) const;
+  // The first row from `row` on, up to `last`, with a cell of this column (of any of the five
+  // for a column of -1) written on its own, or last + 1.
+  std::int64_t NextOwnRow(std::int32_t col, std::int32_t row, std::int32_t last) const;
+  void SetNumber(std::int32_t col, std::int32_t row, Form form, std::uint32_t value);
+  // Forgets the cells of columns [firstCol, lastCol] written on their own in rows
+  // [firstRow, lastRow], so that the ranges show there; whether one held something.
+  bool ForgetOwnCells(std::int32_t firstCol, std::int32_t lastCol, std::int32_t firstRow,
+                      std::int32_t lastRow);
   void Flush();
-
-  // The common case stays inline: a number into one of the five columns of a stored row.
-  void SetNumber(std::int32_t col, std::int32_t row, Form form, std::uint32_t value) {
-    if (col == 0 || !IsDense(col, row)) {
-      SetNumberSlow(col, row, form, value);
-      return;
-    }
-    Row& r = rows_[static_cast<std::size_t>(row)];
-    const auto c = static_cast<std::size_t>(col);
-    if (r.FormOf(c) == Form::Text) [[unlikely]] texts_.erase(Key(col, row));
-    r.SetForm(c, form);
-    r.value[c - 1] = value;
-    Touch(row, row);
-  }
 
   void Touch(std::int32_t firstRow, std::int32_t lastRow) {
     if (firstRow < changedFirst_) changedFirst_ = firstRow;
@@ -226,8 +258,13 @@ class ResultTable {
     if (batchDepth_ == 0) Flush();
   }
 
-  std::vector<Row> rows_;
-  std::unordered_map<std::uint64_t, std::string> texts_;
+  std::vector<std::unique_ptr<Page>> pages_;
+  std::unordered_map<std::uint64_t, SideCell> side_;
+  // Columns 0, 3 and 4 of rows n + 1 for each repair n of these ranges, except where emptied.
+  RepairRanges repairs_;
+  std::array<RowSegments<bool>, 3> repairsEmptied_;  // columns 0, 3, 4
+  // Columns 1 and 2: the calculations whose states they show.
+  std::array<RowSegments<std::shared_ptr<const CalculatedStates>>, 2> results_;
   std::int32_t rowCount_ = 2;
 
   TableObserver* observer_ = nullptr;

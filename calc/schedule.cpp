@@ -28,7 +28,7 @@ Schedule::Schedule(std::int32_t length) : length_(length) {
   }
 }
 
-bool Schedule::Ordered(std::span<const RepairRange> ranges) {
+bool RepairRanges::Ordered(std::span<const RepairRange> ranges) {
   return std::adjacent_find(ranges.begin(), ranges.end(),
                             [](const RepairRange& a, const RepairRange& b) {
                               return a.To < a.From || b.From <= a.To;
@@ -36,7 +36,8 @@ bool Schedule::Ordered(std::span<const RepairRange> ranges) {
          (ranges.empty() || ranges.back().From <= ranges.back().To);
 }
 
-Schedule::Schedule(std::int32_t length, std::span<const RepairRange> ranges) : Schedule(length) {
+RepairRanges::RepairRanges(std::span<const RepairRange> ranges) {
+  if (ranges.empty()) return;
   if (Ordered(ranges)) {
     Own(ranges.size()).assign(ranges.begin(), ranges.end());
     return;
@@ -45,16 +46,16 @@ Schedule::Schedule(std::int32_t length, std::span<const RepairRange> ranges) : S
   for (const RepairRange& range : ranges) Add(range);
 }
 
-Schedule::Schedule(std::int32_t length, std::shared_ptr<const std::vector<RepairRange>> ranges)
-    : Schedule(length) {
-  if (ranges != nullptr && Ordered(*ranges)) {
+RepairRanges::RepairRanges(std::shared_ptr<const std::vector<RepairRange>> ranges) {
+  if (ranges == nullptr) return;
+  if (Ordered(*ranges)) {
     ranges_ = std::move(ranges);
     return;
   }
-  if (ranges != nullptr) *this = Schedule(length, std::span<const RepairRange>(*ranges));
+  *this = RepairRanges(std::span<const RepairRange>(*ranges));
 }
 
-std::vector<RepairRange>& Schedule::Own(std::size_t more) {
+std::vector<RepairRange>& RepairRanges::Own(std::size_t more) {
   try {
     if (!owned_ || ranges_.use_count() > 1) {
       auto own = std::make_shared<std::vector<RepairRange>>();
@@ -69,11 +70,11 @@ std::vector<RepairRange>& Schedule::Own(std::size_t more) {
   } catch (const std::bad_alloc&) {
     throw OutOfMemoryError();
   }
-  // Made here as a list that can change, and held by this schedule alone.
+  // Made here as a list that can change, and held by this value alone.
   return const_cast<std::vector<RepairRange>&>(*ranges_);
 }
 
-void Schedule::Add(const RepairRange& range) {
+void RepairRanges::Add(const RepairRange& range) {
   if (range.To < range.From) return;
   // Room for the two parts an overlap can leave either side is taken first, so that nothing
   // below can fail.
@@ -104,6 +105,42 @@ void Schedule::Add(const RepairRange& range) {
   ranges.insert(at, parts, parts + count);
 }
 
+void RepairRanges::DropFrom(std::uint32_t first) {
+  const std::span<const RepairRange> ranges = View();
+  const auto kept = FirstEndingFrom(ranges.begin(), ranges.end(), first);
+  if (kept == ranges.end()) return;
+  const auto count = static_cast<std::size_t>(kept - ranges.begin());
+  const bool cut = kept->From < first;
+  if (count == 0 && !cut) {
+    *this = RepairRanges();
+    return;
+  }
+  // Shrinking takes no room: Own only copies when the list is shared.
+  std::vector<RepairRange>& own = Own(0);
+  own.resize(count + (cut ? 1 : 0));
+  if (cut) own.back().To = first - 1;
+}
+
+const RepairRange* RepairRanges::Find(std::uint32_t n) const {
+  const std::span<const RepairRange> ranges = View();
+  const auto range = FirstEndingFrom(ranges.begin(), ranges.end(), n);
+  return range != ranges.end() && range->From <= n ? &*range : nullptr;
+}
+
+std::size_t RepairRanges::MemoryUsed() const {
+  return ranges_ && owned_ ? ranges_->capacity() * sizeof(RepairRange) : 0;
+}
+
+Schedule::Schedule(std::int32_t length, std::span<const RepairRange> ranges)
+    : Schedule(length) {
+  ranges_ = RepairRanges(ranges);
+}
+
+Schedule::Schedule(std::int32_t length, std::shared_ptr<const std::vector<RepairRange>> ranges)
+    : Schedule(length) {
+  ranges_ = RepairRanges(std::move(ranges));
+}
+
 void AppendRepairs(std::vector<RepairRange>& ranges, const RepairRange& run) {
   if (!ranges.empty()) {
     RepairRange& last = ranges.back();
@@ -116,15 +153,11 @@ void AppendRepairs(std::vector<RepairRange>& ranges, const RepairRange& run) {
 }
 
 RepairStep Schedule::operator[](std::size_t index) const {
-  const std::span<const RepairRange> ranges = Ranges();
-  const auto n = static_cast<std::uint32_t>(index + 1);
-  const auto range = FirstEndingFrom(ranges.begin(), ranges.end(), n);
-  if (range != ranges.end() && range->From <= n) return {range->Percent, range->Fee};
-  return {};
+  const RepairRange* range = ranges_.Find(static_cast<std::uint32_t>(index + 1));
+  return range != nullptr ? RepairStep{range->Percent, range->Fee} : RepairStep{};
 }
 
-Schedule::Cursor::Cursor(const Schedule& schedule, std::uint32_t firstRepair) {
-  const std::span<const RepairRange> ranges = schedule.Ranges();
+Schedule::Cursor::Cursor(std::span<const RepairRange> ranges, std::uint32_t firstRepair) {
   at_ = ranges.data() +
         (FirstEndingFrom(ranges.begin(), ranges.end(), firstRepair) - ranges.begin());
   end_ = ranges.data() + ranges.size();

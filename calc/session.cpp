@@ -1,6 +1,7 @@
 #include "session.h"
 
 #include <algorithm>
+#include <new>
 
 #include "convert.h"
 #include "errors.h"
@@ -70,9 +71,6 @@ Outcome Session::AddRange(const ItemTexts& item, const RangeTexts& range) {
     writes_.To = UIntToStr(to);
   }
 
-  // The walk of the last calculation is read from the table as it is.
-  FinishOrForgetWalk();
-
   // 4-6. Lock the item; the first add of a schedule sizes the schedule and the table.
   LockItemAndStartSchedule();
 
@@ -87,38 +85,27 @@ void Session::LockItemAndStartSchedule(Schedule* ready) {
   if (!ScheduleStarted()) {
     schedule_ = ready != nullptr ? std::move(*ready)
                                  : Schedule(static_cast<std::int32_t>(v.StartMaxDurability));
-    const auto rows = static_cast<std::int32_t>(v.StartMaxDurability + 1);
-    ResultTable& table = ChangedTable();
-    table.Presize(rows);
-    table.SetRowCount(rows);
-    table.SetCell(0, 1, "0");
+    table_.SetRowCount(static_cast<std::int32_t>(v.StartMaxDurability + 1));
+    table_.SetCell(0, 1, "0");
   }
   SetEnabled(FormPart::Calculate, true);
 }
 
 void Session::WriteRepairs(const RepairRange& range) {
-  ResultTable& table = ChangedTable();
   schedule_.Add(range);
-  table.SetRepairRows(range.From, range.To, range.Percent, range.Fee);
+  table_.SetRepairRows(range.From, range.To, range.Percent, range.Fee);
 }
 
-// The first add of a schedule takes the table's whole room and the toolkit's headroom beside
-// it; a later one, the headroom. An item above the supported maximum is left to the range
-// check.
+// The first add of a schedule takes the toolkit's headroom for the grid's new rows; a later
+// one, the headroom alone. The table keeps the add's rows as its range, so it needs no room of
+// its own per row. An item above the supported maximum is left to the range check.
 void Session::TakeRoomForAdd() {
   const std::uint32_t maxDurability = values_.StartMaxDurability;
   if (ScheduleStarted() || maxDurability > kMaxSupportedDurability) {
     RequireToolkitHeadroom();
     return;
   }
-  const auto length = static_cast<std::int32_t>(maxDurability);
-  try {
-    table_.Presize(length + 1);
-    RequireToolkitHeadroom(length);
-  } catch (...) {
-    table_.ReleaseSpare();
-    throw OutOfMemoryError();
-  }
+  RequireToolkitHeadroom(static_cast<std::int32_t>(maxDurability));
 }
 
 void Session::Clear() {
@@ -144,21 +131,24 @@ void Session::ClearSteps() {
 }
 
 // The run itself, on a copy of the values that stays in registers and goes back to the shared
-// ones however the run ends. Every state written is announced once, also when the run stops at
-// a zero divisor; the rows written are 1 to the row of the last state kept. A function of its
-// own, so that the loop's values are not crowded out of the registers by the rest of the
-// calculation's.
+// ones however the run ends. The states it keeps go to the table once, also when the run stops
+// at a zero divisor: rows 1 to the row of the last state kept, kept as the means to compute
+// them again. A function of its own, so that the loop's values are not crowded out of the
+// registers by the rest of the calculation's.
 bool Session::Run(bool minimumSearch, std::int64_t* zeroDividend) {
   WorkingValues s = values_;
-  bool written = false;
-  const auto keep = [&](const WorkingValues& state) {
-    table_.SetResult(static_cast<std::int32_t>(state.RecordedRepairs + 1), state.RecordedUses,
-                     state.RecordedPrimeCost);
-    written = true;
-  };
+  std::shared_ptr<CalculatedStates> states;
+  try {
+    states = std::make_shared<CalculatedStates>(s, schedule_);
+  } catch (const std::bad_alloc&) {
+    throw OutOfMemoryError();
+  }
+  const auto keep = [&](const WorkingValues& state) { states->Keep(state); };
   const auto end = [&] {
     values_ = s;
-    if (written) table_.MarkChanged(1, static_cast<std::int32_t>(s.RecordedRepairs + 1));
+    // The walk keeps the state it starts from, whatever follows.
+    states->KeptUpTo(s.RecordedRepairs);
+    table_.SetResults(std::move(states));
   };
   bool divided = false;
   try {
@@ -187,7 +177,7 @@ Outcome Session::Calculate(const ItemTexts& texts, const Options& options) {
   BeginOperation();
   ResultTable::Batch batch(table_);
   WorkingValues& v = values_;
-  // The run allocates nothing, but the views it changes may.
+  // The run takes a few kilobytes for what it keeps, the views it changes may take more.
   RequireToolkitHeadroom();
 
   // Every repair number of the schedule must have been added: row n + 1 holds n.
@@ -206,14 +196,7 @@ Outcome Session::Calculate(const ItemTexts& texts, const Options& options) {
   std::int64_t zeroDividend = 0;
   if (!TryStartState(item, options, v, &zeroDividend)) rules::ThrowZeroDivisor(zeroDividend);
 
-  // The run writes the rows the last run's walk is read from; from the same start it writes
-  // the same states into them, from any other one that walk is finished first.
-  if (pendingWalk_) {
-    const WorkingValues& stop = pendingWalk_->Stop;
-    const bool sameStart = ItemOf(stop) == item && stop.SellingUsed == v.SellingUsed;
-    if (!sameStart) FinishOrForgetWalk();
-  }
-
+  const WorkingValues start = v;
   if (!Run(options.MinimumSearch, &zeroDividend)) rules::ThrowZeroDivisor(zeroDividend);
 
   totals_ = TotalsOf(v);
@@ -228,11 +211,10 @@ Outcome Session::Calculate(const ItemTexts& texts, const Options& options) {
   }
   table_.SetRowCount(static_cast<std::int32_t>(firstAfter));
 
-  // Only a run that succeeds replaces the walk. It is finished when first asked for: its
-  // states up to where the run stopped are in the table, and from there it goes on as
-  // minimum search off would.
+  // Only a run that succeeds replaces the walk. It is finished when first asked for, from the
+  // run's own start and schedule, as minimum search off makes it.
   walk_.reset();
-  pendingWalk_ = PendingWalk{v, schedule_};
+  pendingWalk_ = PendingWalk{start, v, schedule_};
   return {};
 }
 
@@ -247,26 +229,11 @@ void Session::FinishWalk() const {
   WalkRecorder walk(repairs);
   if (!walk.HasRoom()) throw OutOfMemoryError();
   const WorkingValues& stop = pendingWalk_->Stop;
-  // The states the run left, before its RepairCount repairs, are in rows 1 to RepairCount.
-  const auto left = static_cast<std::int32_t>(stop.RepairCount);
-  for (std::int32_t row = 1; row <= left; ++row) {
-    walk.Leave(WalkState{static_cast<std::int32_t>(table_.Stored(1, row).second),
-                         static_cast<std::int32_t>(table_.Stored(2, row).second)});
-  }
-  std::shared_ptr<const CostWalk> finished = walk.Finish(stop, repairs, stop.RecordedRepairs);
+  std::shared_ptr<const CostWalk> finished =
+      walk.Finish(pendingWalk_->Start, repairs, stop.RecordedRepairs);
   if (!finished) throw OutOfMemoryError();
   walk_ = std::move(finished);
   pendingWalk_.reset();
-}
-
-void Session::FinishOrForgetWalk() const {
-  try {
-    FinishWalk();
-  } catch (const OutOfMemoryError&) {
-    // Rather no chart than one of another schedule.
-    pendingWalk_.reset();
-    walk_.reset();
-  }
 }
 
 Outcome Session::FindCheapestSmiths(const ItemTexts& item, const Options& options) {
@@ -310,21 +277,14 @@ Outcome Session::HandOver(std::shared_ptr<const SmithSchedule> found, const Item
     return {messages::kItemChangedSinceSearch, {}};
   }
 
-  // The room for the new schedule, its table and the toolkit's headroom beside them, taken
-  // before the earlier one is cleared: short of memory it fails with everything as it was.
-  // The table's room first and the headroom after it, as for a first add, so that the
-  // calculation that follows the hand-over still finds its headroom.
+  // The new schedule, which keeps the found ranges without a copy, and the toolkit's headroom
+  // beside it, taken before the earlier one is cleared: short of memory it fails with
+  // everything as it was.
   const auto length = static_cast<std::int32_t>(item.MaxDurability);
   Schedule handed(length, std::shared_ptr<const std::vector<RepairRange>>(found, &found->Ranges));
-  try {
-    table_.Presize(length + 1);
-    RequireToolkitHeadroom(length);
-  } catch (...) {
-    table_.ReleaseSpare();
-    throw OutOfMemoryError();
-  }
+  RequireToolkitHeadroom(length);
   ResultTable::Batch batch(table_);
-  table_.ClearRowsFrom(1, /*room=*/length + 1);
+  table_.ClearRowsFrom(1);
   ClearSteps();
 
   // What the adds would have stored: the item, and the fee of the last range.
@@ -339,10 +299,8 @@ Outcome Session::HandOver(std::shared_ptr<const SmithSchedule> found, const Item
   // As the first add of the item: locked, the schedule and the table sized, "Считать" enabled,
   // also for an item of maximum durability 1, which has no repair to add.
   LockItemAndStartSchedule(&handed);
-  ResultTable& table = ChangedTable();
-  for (const RepairRange& range : schedule.Ranges) {
-    table.SetRepairRows(range.From, range.To, range.Percent, range.Fee);
-  }
+  // The table shares the schedule's ranges too.
+  table_.SetRepairRows(schedule_.RangeList());
   // Without a repair to add, the fields show what an add of the item leaves: the range's end
   // lowered to none.
   if (schedule.Ranges.empty()) {

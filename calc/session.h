@@ -185,20 +185,10 @@ class Session {
   void ClearSteps();
   void WriteRepairs(const RepairRange& range);
 
-  // The table, for a step that changes it: the walk of the last calculation is read from the
-  // table's rows, so whatever writes them finishes it first. Every writer of the table goes
-  // through here but clearing, which forgets the walk, and the calculation, which from the
-  // same start writes the same states again and from another one finishes the walk first.
-  ResultTable& ChangedTable() {
-    FinishOrForgetWalk();
-    return table_;
-  }
-  // Finishes the walk of the last calculation, if that is still to do, from the table as that
-  // calculation left it and its own schedule. OutOfMemoryError when there is no room for it,
-  // or for the toolkit beside it.
+  // Finishes the walk of the last calculation, if that is still to do, from that
+  // calculation's own start and schedule. OutOfMemoryError when there is no room for it, or
+  // for the toolkit beside it.
   void FinishWalk() const;
-  // The same, except that a walk with no room is forgotten.
-  void FinishOrForgetWalk() const;
 
   WorkingValues values_;
   Schedule schedule_;
@@ -214,9 +204,10 @@ class Session {
   std::vector<SmithRow> searched_;  // the list as it was searched
 
   // The walk of the last calculation, once finished; until then, where that calculation
-  // stopped and the schedule it walked: its states before the stop are the ones it wrote into
-  // columns 1 and 2 of the table.
+  // started and stopped and the schedule it walked (a copy that shares its ranges), which
+  // nothing after it changes.
   struct PendingWalk {
+    WorkingValues Start;
     WorkingValues Stop;
     Schedule Repairs;
   };

@@ -70,7 +70,11 @@ SystemCalls& Calls() {
 }
 
 void WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
-  detail::WriteWholeFile(path, bytes);
+  detail::WriteWholeFile(path, [bytes](Pieces& file) { file.Write(bytes); });
+}
+
+void WriteWholeFile(const std::filesystem::path& path, const std::function<void(Pieces&)>& make) {
+  detail::WriteWholeFile(path, make);
 }
 
 }  // namespace files

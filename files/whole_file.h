@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -46,5 +47,20 @@ std::string SystemReason(int code);
 // - A file-size limit fails the write with the system's reason (EFBIG) instead of ending the
 //   program with SIGXFSZ.
 void WriteWholeFile(const std::filesystem::path& path, std::string_view bytes);
+
+// The new file's bytes as they are made: each piece handed to Write goes on at its end.
+class Pieces {
+ public:
+  virtual void Write(std::string_view bytes) = 0;
+
+ protected:
+  ~Pieces() = default;
+};
+
+// The same write, of the bytes `make` hands over a piece at a time, so that a long file needs
+// no buffer of its whole length. A failed write of a piece throws WriteError out of
+// Pieces::Write; whatever `make` throws, that or its own, leaves the older file as it was and
+// no new file behind, and goes on to the caller.
+void WriteWholeFile(const std::filesystem::path& path, const std::function<void(Pieces&)>& make);
 
 }  // namespace files

@@ -3,13 +3,15 @@
 // What each platform's writer gives the common part.
 
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 #include "system_calls.h"
+#include "whole_file.h"
 
 namespace files::detail {
 
 SystemCalls SystemsOwnCalls();
-void WriteWholeFile(const std::filesystem::path& path, std::string_view bytes);
+void WriteWholeFile(const std::filesystem::path& path, const std::function<void(Pieces&)>& make);
 
 }  // namespace files::detail

@@ -167,7 +167,7 @@ class Writer {
   explicit Writer(const std::filesystem::path& path)
       : given_(path.native()), shown_(Absolute(path)) {}
 
-  void Write(std::string_view bytes);
+  void Write(const std::function<void(Pieces&)>& make);
 
  private:
   [[noreturn]] void Fail(int code) const { throw WriteError(code, shown_); }
@@ -342,7 +342,7 @@ void Writer::Link(int fd, const std::string& stem, TemporaryName& temporary) con
   }
 }
 
-void Writer::Write(std::string_view bytes) {
+void Writer::Write(const std::function<void(Pieces&)>& make) {
   if (given_.empty()) Fail(ENOENT);
   FindTarget();
   const std::string stem = detail::TemporaryStem(std::string_view(name_), LongestName());
@@ -374,7 +374,29 @@ void Writer::Write(std::string_view bytes) {
   // Held until the rename: a later write of the same target sees the file is being written.
   ::flock(fd, LOCK_EX | LOCK_NB);
   if (exists_) ::fchmod(fd, mode_);  // the old file's permissions, whatever the umask
-  WriteAll(fd, bytes);
+  // Each piece the file's bytes come in goes on at its end.
+  struct Appended final : Pieces {
+    Appended(const Writer& by, int into) : writer(by), fd(into) {}
+    void Write(std::string_view bytes) override {
+      writer.WriteAll(fd, bytes);
+      written += bytes.size();
+#ifdef SYNC_FILE_RANGE_WRITE
+      // The disk sent what is written a few megabytes at a time while the rest is still being
+      // made, so that the sync at the end waits only for the last of it. Only a start: the
+      // sync below is what makes the bytes safe, and a failure here is its to report.
+      if (written - sent >= std::size_t{4} << 20) {
+        ::sync_file_range(fd, static_cast<off_t>(sent), static_cast<off_t>(written - sent),
+                          SYNC_FILE_RANGE_WRITE);
+        sent = written;
+      }
+#endif
+    }
+    const Writer& writer;
+    int fd;
+    std::size_t written = 0;
+    std::size_t sent = 0;
+  } appended(*this, fd);
+  make(appended);
   Sync(fd);
   // A second descriptor keeps the lock, and an unnamed file, past the checked close.
   const Descriptor kept(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
@@ -404,8 +426,8 @@ SystemCalls SystemsOwnCalls() {
       ::write, ::fsync, ::close, ::linkat, ::renameat};
 }
 
-void WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
-  Writer(path).Write(bytes);
+void WriteWholeFile(const std::filesystem::path& path, const std::function<void(Pieces&)>& make) {
+  Writer(path).Write(make);
 }
 
 }  // namespace detail

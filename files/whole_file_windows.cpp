@@ -70,7 +70,7 @@ class Writer {
     if (error) shown_ = path;
   }
 
-  void Write(std::string_view bytes);
+  void Write(const std::function<void(Pieces&)>& make);
 
  private:
   [[noreturn]] void Fail(DWORD code) const { throw WriteError(static_cast<int>(code), shown_); }
@@ -78,6 +78,7 @@ class Writer {
   [[noreturn]] void FailWithLastError() const { Fail(GetLastError()); }
   void FindTarget();
   void RemoveLeftTemporaries(const std::wstring& stem) const;
+  void WriteAll(HANDLE handle, std::string_view bytes) const;
 
   std::filesystem::path given_;
   std::filesystem::path shown_;
@@ -141,7 +142,22 @@ void Writer::RemoveLeftTemporaries(const std::wstring& stem) const {
   FindClose(search);
 }
 
-void Writer::Write(std::string_view bytes) {
+// Every byte, a write that takes part of them carried on.
+void Writer::WriteAll(HANDLE handle, std::string_view bytes) const {
+  SystemCalls& calls = Calls();
+  const char* data = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    DWORD written = 0;
+    const auto size = static_cast<DWORD>(std::min(left, std::size_t{1} << 30));
+    if (!calls.writeFile(handle, data, size, &written)) FailWithLastError();
+    if (written == 0) Fail(ERROR_WRITE_FAULT);
+    data += written;
+    left -= written;
+  }
+}
+
+void Writer::Write(const std::function<void(Pieces&)>& make) {
   if (given_.empty()) Fail(ERROR_PATH_NOT_FOUND);
   FindTarget();
   const std::wstring stem = detail::TemporaryStem(std::wstring_view(name_), kLongestName);
@@ -162,16 +178,14 @@ void Writer::Write(std::string_view bytes) {
     }
   }
   NewFile file(handle);
-  const char* data = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    DWORD written = 0;
-    const auto size = static_cast<DWORD>(std::min(left, std::size_t{1} << 30));
-    if (!calls.writeFile(handle, data, size, &written)) FailWithLastError();
-    if (written == 0) Fail(ERROR_WRITE_FAULT);
-    data += written;
-    left -= written;
-  }
+  // Each piece the file's bytes come in goes on at its end.
+  struct Appended final : Pieces {
+    Appended(const Writer& by, HANDLE into) : writer(by), handle(into) {}
+    void Write(std::string_view bytes) override { writer.WriteAll(handle, bytes); }
+    const Writer& writer;
+    HANDLE handle;
+  } appended(*this, handle);
+  make(appended);
   // A volume that cannot flush at all is no failure.
   if (!calls.flushFileBuffers(handle) && GetLastError() != ERROR_INVALID_FUNCTION) {
     FailWithLastError();
@@ -215,8 +229,8 @@ SystemCalls SystemsOwnCalls() {
   };
 }
 
-void WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
-  Writer(path).Write(bytes);
+void WriteWholeFile(const std::filesystem::path& path, const std::function<void(Pieces&)>& make) {
+  Writer(path).Write(make);
 }
 
 }  // namespace detail

@@ -1,5 +1,5 @@
 // The program's own side of the paired comparison with the floor: the program's start-up
-// (application set-up, icon, main window shown and painted), then with "full" the run at the
+// (application set-up, icon, main window shown and painted in its frame under the menu bar), then with "full" the run at the
 // supported maximum through the window's own controls: every repair added in one range at
 // 60 %, minimum search off, calculated and painted.
 #include <QApplication>
@@ -15,6 +15,7 @@
 #include "calc/session.h"
 #include "program_settings.h"
 #include "show_painted.h"
+#include "ui/window/main_frame.h"
 #include "ui/window/main_window.h"
 
 int main(int argc, char* argv[]) {
@@ -26,10 +27,11 @@ int main(int argc, char* argv[]) {
   const std::unique_ptr<QApplication> app = app::MakeApplication(argc, argv);
   QGuiApplication::setWindowIcon(app::ApplicationIcon());
   calc::Session session;
-  ui::TMainWindow window(session);
-  bench::ShowPainted(window);
+  ui::MainFrame frame(session);
+  bench::ShowPainted(frame);
   if (!full) return 0;
 
+  ui::TMainWindow& window = frame.Client();
   const QString max = QString::number(calc::kMaxSupportedDurability);
   for (const char16_t* name : {u"StartCurrentDurabilityEnter", u"StartMaxDurabilityEnter",
                                u"NewMaxDurabilityEnter", u"RepairsToEnter"}) {

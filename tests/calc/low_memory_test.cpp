@@ -48,11 +48,11 @@ class LowMemoryTest : public testing::Test {
   FakeWindow window;
 };
 
-// The first add of the largest item needs 20 MB for its table, and leaves room for the
-// toolkit's header sections beside it.
+// The first add of the largest item keeps its rows as the range, and leaves room for the
+// toolkit's header sections, 16 MB beside the 16 MB of headroom.
 TEST_F(LowMemoryTest, FirstAddWithoutRoomChangesNothing) {
   const Seen before = Now();
-  for (const std::int64_t spare : {4 * kMiB, 24 * kMiB, 40 * kMiB}) {
+  for (const std::int64_t spare : {4 * kMiB, 24 * kMiB, 30 * kMiB}) {
     AddressSpaceLimit limit(spare);
     EXPECT_THROW(window.AddRepairsClick(calc), calc::OutOfMemoryError) << spare / kMiB << " MB";
     EXPECT_EQ(Now(), before) << spare / kMiB << " MB";  // the range's end not even cut back
@@ -85,7 +85,8 @@ TEST_F(LowMemoryTest, CalculationWithoutHeadroomChangesNothing) {
 }
 
 // The walk takes 8 MB when first asked for; without them it is reported and kept, so that a
-// later request finishes it. An add meanwhile forgets it rather than stop for it.
+// later request finishes it. An add meanwhile leaves it to finish later: it is computed from
+// the calculation's own start and schedule, whatever the table holds by then.
 TEST_F(LowMemoryTest, WalkWithoutRoomIsReportedAndKept) {
   window.AddRepairsClick(calc);
   window.StartCalculationClick(calc);
@@ -97,14 +98,18 @@ TEST_F(LowMemoryTest, WalkWithoutRoomIsReportedAndKept) {
   ASSERT_TRUE(walk);
   EXPECT_EQ(walk->States().size(), 1048559u);
 
-  window.StartCalculationClick(calc);  // the same start: the walk is left to finish later
+  window.StartCalculationClick(calc);
+  const std::string uses = window.texts[Control::DurabilitiesAllShow];
   window.Range("1", "1");
+  window.texts[Control::SmithFeeEnter] = "2000000000";
   {
     AddressSpaceLimit limit(17 * kMiB);
     window.AddRepairsClick(calc);
   }
-  EXPECT_EQ(calc.Walk(), nullptr);
   EXPECT_TRUE(window.messages.empty());
+  ASSERT_TRUE(calc.Walk());
+  EXPECT_EQ(calc.Walk()->States().size(), 1048559u);
+  EXPECT_EQ(std::to_string(calc.Walk()->States().back().Uses), uses);
 }
 
 // "Перенести в расписание" takes the room for the new schedule and its table before it clears

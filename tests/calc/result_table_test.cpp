@@ -1,5 +1,7 @@
 #include "calc/result_table.h"
 
+#include "calc/calculation.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -260,6 +262,7 @@ TEST_P(RepairRowsTest, HoldWhatTheCellByCellWritesHeld) {
   }
   RecordingObserver observer;
   rows.SetObserver(&observer);
+  const std::size_t before = rows.MemoryUsed();
   for (const auto& [from, to, percent, fee] : c.adds) {
     rows.SetRepairRows(from, to, percent, fee);
     AddCellByCell(cells, from, to, percent, fee);
@@ -274,7 +277,8 @@ TEST_P(RepairRowsTest, HoldWhatTheCellByCellWritesHeld) {
           << "column " << col << ", row " << row;
     }
   }
-  EXPECT_EQ(rows.MemoryUsed(), cells.MemoryUsed());
+  // The rows are kept as their ranges, a few bytes an add, not cell by cell.
+  EXPECT_LE(rows.MemoryUsed(), before + 64 * c.adds.size());
 }
 
 constexpr std::uint32_t kLastDense = ResultTable::kDenseRows - 1;
@@ -300,21 +304,36 @@ INSTANTIATE_TEST_SUITE_P(
                   static_cast<std::int32_t>(kLastDense) + 3}),
     [](const testing::TestParamInfo<RangeCase>& p) { return std::string(p.param.name); });
 
+// A calculation's states replace whatever their cells held, each read as the calculation
+// reached it, and leave the rest of their rows as they were.
 TEST(ResultTable, ResultsReplaceWhateverTheirCellsHeld) {
   ResultTable table = NumberedTable();
   table.SetCell(1, 3, "x");
   table.SetPercent(2, 4, 60);
-  table.SetResult(3, 5, -6);
-  table.SetResult(4, INT32_MIN, INT32_MAX);
-  table.SetResult(70, 1, 2);  // past the stored rows
-  EXPECT_EQ(table.Cell(1, 3), "5");
-  EXPECT_EQ(table.Cell(2, 3), "-6");
-  EXPECT_EQ(table.Cell(1, 4), "-2147483648");
-  EXPECT_EQ(table.Cell(2, 4), "2147483647");
-  EXPECT_EQ(table.Cell(1, 70), "1");
-  EXPECT_EQ(table.Cell(2, 70), "2");
+  table.SetCell(2, 600, "below the states");
+  const calc::Item item{500, 500, 29440, 19136, 500};
+  const calc::Options options{/*WithResale=*/true, /*MinimumSearch=*/false};
+  calc::Schedule schedule(500);
+  schedule.Add({1, 499, 11776, 60});
+  auto states = std::make_shared<calc::CalculatedStates>(calc::StartState(item, options), schedule);
+  calc::WorkingValues s = states->Start();
+  std::int64_t zeroDividend = 0;
+  ASSERT_TRUE(calc::WalkCalculation(s, schedule, false,
+                                    [&](const calc::WorkingValues& v) { states->Keep(v); },
+                                    &zeroDividend));
+  states->KeptUpTo(s.RecordedRepairs);
+  table.SetResults(states);
+  const calc::Calculation expected = calc::Calculate(item, schedule, options);
+  ASSERT_EQ(states->Count(), expected.Walk.size());
+  for (std::size_t k = 0; k < expected.Walk.size(); ++k) {
+    const auto row = static_cast<std::int32_t>(k + 1);
+    ASSERT_EQ(table.Cell(1, row), std::to_string(expected.Walk[k].Uses)) << "row " << row;
+    ASSERT_EQ(table.Cell(2, row), std::to_string(expected.Walk[k].PrimeCost)) << "row " << row;
+  }
   EXPECT_EQ(table.Stored(1, 3).first, ResultTable::Form::Signed);
   EXPECT_EQ(table.Cell(0, 3), "2");  // the rest of the row as it was
+  EXPECT_EQ(table.Cell(2, 600), "below the states");
+  EXPECT_LT(table.MemoryUsed(), 100'000u);
 }
 
 }  // namespace

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <ostream>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "calc/session.h"
+#include "calc/errors.h"
 #include "calc/schedule.h"
 #include "fake_window.h"
 
@@ -121,6 +126,160 @@ TEST(TableExport, ResultOfACalculation) {
             "1\t4\t7115\t60%\t11776\n"
             "2\t5\t9323\t60%\t11776\n");
 }
+
+// The text as the cells read one by one give it.
+std::string CellByCell(const ResultTable& table, char separator, const std::string& lineEnd) {
+  std::string text;
+  for (std::int32_t row = 0; row < table.RowCount(); ++row) {
+    for (std::int32_t col = 0; col < ResultTable::kColumns; ++col) {
+      if (col > 0) text += separator;
+      const std::string cell = table.Cell(col, row);
+      if (cell.find_first_of(std::string{separator, '"', '\n', '\r'}) == std::string::npos) {
+        text += cell;
+        continue;
+      }
+      text += '"';
+      for (const char c : cell) text += c == '"' ? std::string("\"\"") : std::string(1, c);
+      text += '"';
+    }
+    text += lineEnd;
+  }
+  return text;
+}
+
+// Well-formed UTF-8 as UTF-16.
+std::u16string Utf16(const std::string& text) {
+  std::u16string wide;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t code = length == 1 ? lead : lead & (0x7Fu >> length);
+    for (std::size_t k = 1; k < length; ++k) code = (code << 6) | (text[i + k] & 0x3Fu);
+    if (code < 0x10000) {
+      wide += static_cast<char16_t>(code);
+    } else {
+      wide += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+      wide += static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+    }
+    i += length;
+  }
+  return wide;
+}
+
+// Gives room a few characters at a time, so that rows and texts are cut across rooms.
+template <typename Char>
+class SmallRooms final : public calc::TableTextSink<Char> {
+ public:
+  std::span<Char> Room(Char* end, std::size_t count) override {
+    Take(end);
+    room_.assign(std::max<std::size_t>(count, 7), Char{});
+    return room_;
+  }
+  void Done(Char* end) override { Take(end); }
+  std::basic_string<Char> text;
+
+ private:
+  void Take(Char* end) {
+    if (end != nullptr) text.append(room_.data(), static_cast<std::size_t>(end - room_.data()));
+  }
+  std::vector<Char> room_;
+};
+
+struct MixCase {
+  const char* name;
+  std::function<void(calc::Session&, FakeWindow&)> make;
+};
+
+void PrintTo(const MixCase& c, std::ostream* os) { *os << c.name; }
+
+class StretchExportTest : public testing::TestWithParam<MixCase> {};
+
+// Whatever mix of ranges, calculations, emptied rows and cells written on their own the table
+// holds, the text written a stretch at a time is the one its cells read one by one give, in
+// UTF-8 and in UTF-16, into rooms of any size.
+TEST_P(StretchExportTest, IsTheTextOfItsCells) {
+  calc::Session calc;
+  FakeWindow window;
+  GetParam().make(calc, window);
+  ResultTable table = calc.Table();
+  // Cells written on their own over what the ranges show, and the rows around them.
+  if (table.RowCount() > 40) {
+    table.SetCell(2, 30, "сам;по \"себе\"");
+    table.SetUnsigned(0, 31, 7);
+    table.ClearCell(3, 32);
+    table.SetSigned(4, 33, -1);
+    table.ClearCells(1, 1, 35, 37);
+  }
+  for (const calc::TableText text : {calc::TableText::TabSeparated, calc::TableText::Csv}) {
+    const bool csv = text == calc::TableText::Csv;
+    const std::string expected =
+        (csv ? kBom : "") + CellByCell(table, csv ? ';' : '\t', csv ? "\r\n" : "\n");
+    EXPECT_EQ(csv ? calc::TableAsCsv(table) : calc::TableAsTabSeparated(table), expected);
+    SmallRooms<char> narrow;
+    calc::WriteTableText(table, text, narrow);
+    EXPECT_EQ(narrow.text, expected);
+    SmallRooms<char16_t> wide;
+    calc::WriteTableText(table, text, wide);
+    EXPECT_TRUE(wide.text == Utf16(expected));
+  }
+}
+
+void Run(calc::Session& calc, FakeWindow& window, const char* max, bool minimum) {
+  window.texts[Control::StartCurrentDurabilityEnter] = max;
+  window.texts[Control::StartMaxDurabilityEnter] = max;
+  window.texts[Control::NewMaxDurabilityEnter] = max;
+  window.checked[Control::UseMinimumSearch] = minimum;
+  window.Range("1", max);
+  window.AddRepairsClick(calc);
+  window.Range("100", "180");
+  window.Percent(90);
+  window.texts[Control::SmithFeeEnter] = "-3";
+  window.AddRepairsClick(calc);
+  window.StartCalculationClick(calc);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mixes, StretchExportTest,
+    testing::Values(
+        MixCase{"Defaults", [](calc::Session& calc, FakeWindow& window) {
+                  window.AddRepairsClick(calc);
+                  window.StartCalculationClick(calc);
+                }},
+        MixCase{"TwoRangesToTheEnd",
+                [](calc::Session& calc, FakeWindow& window) { Run(calc, window, "1000", false); }},
+        MixCase{"StoppedByMinimumSearch",
+                [](calc::Session& calc, FakeWindow& window) { Run(calc, window, "1000", true); }},
+        // An add after the calculation empties the results of its rows, which stay shown.
+        MixCase{"AnAddAfterTheCalculation",
+                [](calc::Session& calc, FakeWindow& window) {
+                  Run(calc, window, "1000", false);
+                  window.Range("50", "60");
+                  window.AddRepairsClick(calc);
+                }},
+        // A later calculation that stops at a zero divisor leaves the earlier one's states
+        // below its own.
+        MixCase{"AFailedCalculationOverAnother",
+                [](calc::Session& calc, FakeWindow& window) {
+                  window.texts[Control::StartCurrentDurabilityEnter] = "143863";
+                  window.texts[Control::StartMaxDurabilityEnter] = "200000";
+                  window.texts[Control::NewMaxDurabilityEnter] = "200000";
+                  window.checked[Control::UseMinimumSearch] = true;
+                  window.Range("1", "199999");
+                  window.AddRepairsClick(calc);
+                  window.Range("1", "1");
+                  window.texts[Control::SmithFeeEnter] = "2000000000";
+                  window.AddRepairsClick(calc);
+                  window.StartCalculationClick(calc);
+                  window.checked[Control::UseSellingLabel] = false;
+                  window.checked[Control::UseMinimumSearch] = false;
+                  EXPECT_THROW(window.StartCalculationClick(calc), calc::ZeroDivideError);
+                }},
+        MixCase{"AfterClearing",
+                [](calc::Session& calc, FakeWindow& window) {
+                  Run(calc, window, "300", false);
+                  window.ClearResultClick(calc);
+                }}),
+    [](const testing::TestParamInfo<MixCase>& p) { return std::string(p.param.name); });
 
 // The supported maximum: every row is there, the last one included.
 TEST(TableExport, LargestTable) {

@@ -31,6 +31,30 @@ TEST_F(WholeFileTest, NewFileAndLongerOldOneBothEndUpHoldingTheBytesAlone) {
   EXPECT_EQ(Tree(), (std::vector<std::string>{"new.csv file", "old.csv file"}));
 }
 
+// A file made a piece at a time is the pieces one after the other; when its maker stops with
+// an error of its own, the older file stays as it was and nothing new is left.
+TEST_F(WholeFileTest, FileOfPiecesIsThemAllOrNothing) {
+  const std::string table = Table(100'000);
+  files::WriteWholeFile(Path("new.csv"), [&](files::Pieces& file) {
+    for (std::size_t at = 0; at < table.size(); at += 7'000)
+      file.Write(std::string_view(table).substr(at, 7'000));
+    file.Write("");
+  });
+  EXPECT_EQ(Read(Path("new.csv")), table);
+
+  Write(Path("old.csv"), kOld);
+  const std::vector<std::string> before = Tree();
+  struct Stopped {};
+  EXPECT_THROW(files::WriteWholeFile(Path("old.csv"),
+                                     [&](files::Pieces& file) {
+                                       file.Write(table);
+                                       throw Stopped{};
+                                     }),
+               Stopped);
+  EXPECT_EQ(Read(Path("old.csv")), kOld);
+  EXPECT_EQ(Tree(), before);
+}
+
 // Writing to a folder fails as the system fails it, and the folder keeps what it holds.
 TEST_F(WholeFileTest, FolderIsRefusedWithTheSystemsReason) {
   fs::create_directory(Path("table.csv"));

@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "calc/table_export.h"
+#include "ui/kit/helper_threads.h"
 #include "ui/table/csv_file.h"
 
 using namespace Qt::StringLiterals;
@@ -142,16 +143,28 @@ class CsvSaveTest : public QObject {
   // The new file stops part-way, whether the whole table fits in Qt's write buffer or not:
   // the box names the system's reason, and the older file keeps every byte. The limit holds
   // for root as well, so this also shows a save that writes over the old file in place.
+  // Written here, and then by one of the painting threads while the text goes on (the rows
+  // with helpers, which come last: the threads, once made, stay).
   void writeStoppedPartWayKeepsTheOldFile_data() {
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("limit");
-    QTest::newRow("small table, cut after 1 KB") << 80 << 1024;
-    QTest::newRow("large table, cut after 64 KB") << 20'000 << 65'536;
-    QTest::newRow("nothing may be written") << 80 << 0;
+    QTest::addColumn<bool>("helpers");
+    for (const bool helpers : {false, true}) {
+      const char* by = helpers ? ", on a helper thread" : "";
+      QTest::addRow("small table, cut after 1 KB%s", by) << 80 << 1024 << helpers;
+      QTest::addRow("large table, cut after 64 KB%s", by) << 20'000 << 65'536 << helpers;
+      QTest::addRow("larger table, cut after 600 KB%s", by) << 100'000 << 600'000 << helpers;
+      QTest::addRow("nothing may be written%s", by) << 80 << 0 << helpers;
+    }
   }
   void writeStoppedPartWayKeepsTheOldFile() {
     QFETCH(int, rows);
     QFETCH(int, limit);
+    QFETCH(bool, helpers);
+    if (helpers) {
+      ui::StartHelperThreads();
+      QVERIFY(ui::HelperThreadsReady());
+    }
     const calc::ResultTable table = Table(rows);
     QVERIFY(Csv(table).size() > limit);
     const QString path = Path(u"old.csv"_s);

@@ -28,7 +28,7 @@ constexpr int kTrimThreshold = 128 * 1024;
 
 }  // namespace
 
-void KeepOneMallocArena() {
+void SetUpMalloc() {
 #if defined(__GLIBC__)
   mallopt(M_ARENA_MAX, 1);
   // Fixed, so that glibc does not raise them as blocks of up to 32 MB come and go (the table,
@@ -46,6 +46,18 @@ void SetUpHelperThreads() {
   pool->setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, kMostThreads));
 }
 
+namespace {
+
+// Set once every thread StartHelperThreads asked for has come.
+bool& AllHelpersCame() {
+  static bool came = false;
+  return came;
+}
+
+}  // namespace
+
+bool HelperThreadsReady() { return AllHelpersCame(); }
+
 void StartHelperThreads() {
   static bool started = false;
   if (started) return;
@@ -62,7 +74,7 @@ void StartHelperThreads() {
       release->acquire();
     });
   }
-  running->tryAcquire(threads, kStartWaitMs);
+  AllHelpersCame() = running->tryAcquire(threads, kStartWaitMs);
   release->release(threads);
 }
 

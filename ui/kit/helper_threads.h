@@ -16,12 +16,21 @@ void SetUpHelperThreads();
 // Makes all of the pool's threads now, once, as SetUpHelperThreads says.
 void StartHelperThreads();
 
-// glibc gives each new thread an arena of its own, 64 MB of address space reserved at once.
-// One arena shared by all keeps that space for the program, and lets an address-space limit
-// count every allocation; only threads made after the call share it, so start-up calls it
-// first, before Qt makes any thread. It also fixes where glibc maps a block of its own and
-// when it gives back the heap's free top, which it would otherwise raise for good as large
-// blocks are freed.
-void KeepOneMallocArena();
+// Whether StartHelperThreads made every thread of the pool: work handed to the pool from then
+// on never makes a thread, and so never waits on one that could not be made.
+bool HelperThreadsReady();
+
+// How glibc's malloc serves the program, so that an address-space limit counts what it holds
+// and what is freed is free again for any block:
+// - glibc gives each new thread an arena of its own, 64 MB of address space reserved at once.
+//   One arena shared by all keeps that space for the program, and lets an address-space limit
+//   count every allocation; only threads made after the call share it, so start-up calls it
+//   first, before Qt makes any thread.
+// - A block of 128 KB or more always gets a mapping of its own, given back when it is freed.
+//   glibc otherwise raises that bound as large blocks are freed, up to 32 MB, and the heap then
+//   keeps as much freed at its top: under a limit, room that a later large block (the headroom's
+//   probe among them) cannot use. The heap's free top is given back from 128 KB on, for the
+//   same reason.
+void SetUpMalloc();
 
 }  // namespace ui
