@@ -130,8 +130,7 @@ class ItemFilesTest : public test_support::WindowTest {
   ui::CompareWindow* OpenComparison() const {
     Window().OpenComparison();
     auto* compare = Window().findChild<ui::CompareWindow*>();
-    if (compare != nullptr) QTest::qWaitForWindowExposed(compare);
-    return compare;
+    return compare != nullptr && QTest::qWaitForWindowExposed(compare) ? compare : nullptr;
   }
 
   QTemporaryDir dir_;
