@@ -9,10 +9,12 @@
 #include <QLineEdit>
 #include <QStandardPaths>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeView>
 #include <functional>
 
@@ -179,6 +181,21 @@ class SaveDialogTest : public test_support::WindowTest {
       QTest::keyClick(keys, Qt::Key_Return);
     });
     QVERIFY2(asked.contains(u"Отчёт.csv"_s), qPrintable(asked));
+  }
+
+  // What the dialog drew of its icons goes with it: Qt's shared pixmap cache files each drawing
+  // under its icon's own key, and the next dialog's icons are new ones, so a drawing left there
+  // would never be found again. The copies taken here are then held by nothing else.
+  void leavesNoDrawingOfItsIconsBehind() {
+    QList<QPixmap> drawn;
+    WhileTheDialogIsOpen([&](QFileDialog& dialog) {
+      QVERIFY(test_support::ShowDetails(dialog));
+      for (const QToolButton* button : dialog.findChildren<QToolButton*>()) {
+        if (!button->icon().isNull()) drawn << button->icon().pixmap(button->iconSize());
+      }
+    });
+    QVERIFY(!drawn.isEmpty());
+    for (const QPixmap& pixmap : drawn) QVERIFY(pixmap.isDetached());
   }
 
   // After a save the dialog opens in the folder the file went to, also after a cancel.

@@ -15,6 +15,7 @@
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QMimeDatabase>
+#include <QPixmapCache>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStyle>
@@ -214,7 +215,7 @@ QString StartFolder() {
 
 // The native dialog where the platform has one; Qt's own one, labelled in Russian, elsewhere.
 // Centred over the main window, as a dialog with a parent is.
-QString Ask(QWidget* parent, const FileDialogTexts& texts, bool save, int* filter) {
+QString AskOnce(QWidget* parent, const FileDialogTexts& texts, bool save, int* filter) {
   SaveDialog dialog(parent, texts.title);
   dialog.setObjectName(texts.objectName);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -235,6 +236,19 @@ QString Ask(QWidget* parent, const FileDialogTexts& texts, bool save, int* filte
   }
   const QString chosen = dialog.selectedFiles().value(0);
   if (!chosen.isEmpty()) LastFolder() = QFileInfo(chosen).absolutePath();
+  return chosen;
+}
+
+QString Ask(QWidget* parent, const FileDialogTexts& texts, bool save, int* filter) {
+  const QString chosen = AskOnce(parent, texts, save, filter);
+  // Qt keeps the pixmaps it draws of an icon in its shared cache under that icon's own key, and
+  // each dialog makes its icons anew: the dialog's would stay there, never found again, until
+  // the cache holds its 10 MiB, scattered through the heap. Emptied here; what the windows
+  // need is drawn again at their next paint. (Qt 6.4 still keeps each pixmap's name, a few
+  // kilobytes a dialog; later versions forget the name with the pixmap.)
+  const int limit = QPixmapCache::cacheLimit();
+  QPixmapCache::setCacheLimit(0);
+  QPixmapCache::setCacheLimit(limit);
   return chosen;
 }
 
