@@ -9,6 +9,7 @@
 
 #include "calc/walk_columns.h"
 #include "calc/walk_labels.h"
+#include "ui/kit/chart_look.h"
 #include "ui/kit/look.h"
 
 namespace ui {
@@ -17,9 +18,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr QRgb kText = 0xff202020;
-constexpr QRgb kAxis = 0xff505050;
-constexpr QRgb kGrid = 0xffe4e4e4;
+using chart_look::kAxis;
+using chart_look::kGrid;
+using chart_look::kText;
 constexpr double kArrow = 10;  // an arrow's length, from its tip at the plot's edge
 // The states whose figures rest on wrapped sums: a red wash, and the legend's note in red.
 constexpr QRgb kWrapped = 0xffc92a2a;
@@ -31,7 +32,7 @@ constexpr double kDiamondReach = 7;
 QString Utf8(const std::string& text) { return QString::fromStdString(text); }
 
 // The axes' numbers in the form of the chart's other texts.
-QString Number(double value) { return Utf8(calc::ChartNumber(std::llround(value))); }
+QString Number(double value) { return chart_look::AxisNumber(value); }
 
 void PaintResultMark(QPainter& painter, QPointF at) {
   painter.setPen(QPen(QColor::fromRgb(CostChart::kResultColour), 2.5));

@@ -9,6 +9,7 @@
 #include "calc/chart_range.h"
 #include "calc/walk_columns.h"
 #include "calc/walk_labels.h"
+#include "ui/kit/chart_look.h"
 #include "ui/kit/look.h"
 
 namespace ui {
@@ -17,12 +18,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr QRgb kText = 0xff202020;
-constexpr QRgb kAxis = 0xff505050;
-constexpr QRgb kGrid = 0xffe4e4e4;
+using chart_look::kAxis;
+using chart_look::kGrid;
+using chart_look::kText;
 constexpr double kPad = 8;
 
-QString Number(double value) { return QString::fromStdString(calc::ChartNumber(std::llround(value))); }
+QString Number(double value) { return chart_look::AxisNumber(value); }
 
 }  // namespace
 
