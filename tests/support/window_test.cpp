@@ -1,5 +1,7 @@
 #include "window_test.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -47,6 +49,30 @@ QList<SeenBox> WindowTest::ClickThrough(const QString& name) const {
   BoxCloser closer(&seen);
   Click(name);
   return seen;
+}
+
+QStringList WindowTest::MainWindowState() const {
+  using namespace Qt::StringLiterals;
+  QStringList state;
+  const calc::ResultTable& table = Window().Table();
+  for (int row = 0; row < table.RowCount() + 2; ++row) {
+    for (int col = 0; col < calc::ResultTable::kColumns; ++col) {
+      state << QString::fromStdString(table.Cell(col, row));
+    }
+  }
+  state << QString::number(table.RowCount());
+  for (QWidget* control : Window().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (control->isWindow()) continue;
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+      state << control->objectName() + u'=' + edit->text();
+    }
+    if (auto* box = qobject_cast<QAbstractButton*>(control); box != nullptr && box->isCheckable()) {
+      state << control->objectName() + (box->isChecked() ? u" ticked"_s : u" not ticked"_s);
+    }
+    state << control->objectName() + (control->isEnabled() ? u"+"_s : u"-"_s);
+  }
+  state << Find<QComboBox>(u"RepairPercentEnter"_s)->currentText();
+  return state;
 }
 
 bool WindowTest::ChooseGridMenuItem(const QString& text) const {

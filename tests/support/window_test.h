@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "seen_box.h"
@@ -50,6 +51,10 @@ class WindowTest : public QObject {
   // Opens the grid's menu as the context-menu key does and takes the item with this text;
   // false when it has none.
   bool ChooseGridMenuItem(const QString& text) const;
+  // Everything of the main window that typing, adding, calculating and clearing change: the
+  // table's cells, the fields' texts, the boxes' ticks, every control's enabled state and the
+  // percent chosen. The windows of its own that it opened are not part of it.
+  QStringList MainWindowState() const;
 
  protected Q_SLOTS:
   // A test that sets up more calls these first.

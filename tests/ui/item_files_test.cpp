@@ -60,30 +60,6 @@ class ItemFilesTest : public test_support::WindowTest {
   ItemFilesTest() : WindowTest(true) {}
 
  private:
-  // Everything of the main window that typing, adding, calculating and clearing change.
-  QStringList MainWindowState() const {
-    QStringList state;
-    const calc::ResultTable& table = Window().Table();
-    for (int row = 0; row < table.RowCount() + 2; ++row) {
-      for (int col = 0; col < calc::ResultTable::kColumns; ++col) {
-        state << QString::fromStdString(table.Cell(col, row));
-      }
-    }
-    state << QString::number(table.RowCount());
-    for (QWidget* control : Window().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-      if (control->isWindow()) continue;  // the windows of its own that it opened
-      if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-        state << control->objectName() + u'=' + edit->text();
-      }
-      if (auto* box = qobject_cast<QAbstractButton*>(control); box != nullptr && box->isCheckable()) {
-        state << control->objectName() + (box->isChecked() ? u" ticked"_s : u" not ticked"_s);
-      }
-      state << control->objectName() + (control->isEnabled() ? u"+"_s : u"-"_s);
-    }
-    state << Find<QComboBox>(u"RepairPercentEnter"_s)->currentText();
-    return state;
-  }
-
   void Pick(const QString& percent) const {
     auto* list = Find<QComboBox>(u"RepairPercentEnter"_s);
     list->setCurrentIndex(list->findText(percent));

@@ -124,26 +124,6 @@ class SmithWindowTest : public test_support::WindowTest {
     AddSmith({u"5000"_s, u"30%"_s});
     AddSmith({u"20000"_s, u"90%"_s});
   }
-  // Everything of the main window that adding repairs and clearing change.
-  QStringList MainWindowState() const {
-    QStringList state;
-    const calc::ResultTable& table = Window().Table();
-    for (int row = 0; row < table.RowCount() + 2; ++row) {
-      for (int col = 0; col < calc::ResultTable::kColumns; ++col) {
-        state << QString::fromStdString(table.Cell(col, row));
-      }
-    }
-    state << QString::number(table.RowCount());
-    for (QWidget* control : Window().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-      if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-        state << control->objectName() + u'=' + edit->text();
-      }
-      state << control->objectName() + (control->isEnabled() ? u"+"_s : u"-"_s);
-    }
-    state << Find<QComboBox>(u"RepairPercentEnter"_s)->currentText();
-    return state;
-  }
-
  private Q_SLOTS:
   void init() { WindowTest::init(); }
   void cleanup() { WindowTest::cleanup(); }
