@@ -77,4 +77,6 @@ void WriteWholeFile(const std::filesystem::path& path, const std::function<void(
   detail::WriteWholeFile(path, make);
 }
 
+void CheckWritable(const std::filesystem::path& path) { detail::CheckWritable(path); }
+
 }  // namespace files

@@ -48,6 +48,12 @@ std::string SystemReason(int code);
 //   program with SIGXFSZ.
 void WriteWholeFile(const std::filesystem::path& path, std::string_view bytes);
 
+// Throws the WriteError that WriteWholeFile(path, ...) would meet before it writes anything:
+// a target that is no regular file, a file or a folder the user may not write (or one on a
+// read-only file system). A folder still to be made is judged by the nearest one that exists.
+// Nothing is created; a write can still fail later (a full disk, rights that change).
+void CheckWritable(const std::filesystem::path& path);
+
 // The new file's bytes as they are made: each piece handed to Write goes on at its end.
 class Pieces {
  public:

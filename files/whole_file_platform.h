@@ -13,5 +13,6 @@ namespace files::detail {
 
 SystemCalls SystemsOwnCalls();
 void WriteWholeFile(const std::filesystem::path& path, const std::function<void(Pieces&)>& make);
+void CheckWritable(const std::filesystem::path& path);
 
 }  // namespace files::detail

@@ -168,6 +168,7 @@ class Writer {
       : given_(path.native()), shown_(Absolute(path)) {}
 
   void Write(const std::function<void(Pieces&)>& make);
+  void Check();
 
  private:
   [[noreturn]] void Fail(int code) const { throw WriteError(code, shown_); }
@@ -237,6 +238,26 @@ void Writer::FindTarget() {
     mode_ = status.st_mode & 0777;
     return;
   }
+}
+
+// The target found as a write finds it, and the right to make a file in its folder; a folder
+// still to be made, by the nearest one above it that exists.
+void Writer::Check() {
+  try {
+    FindTarget();
+  } catch (const WriteError& error) {
+    std::filesystem::path folder = shown_.parent_path();
+    struct stat status {};
+    if (error.Code() != ENOENT || ::stat(folder.c_str(), &status) == 0) throw;
+    while (::stat(folder.c_str(), &status) != 0) {
+      if (errno != ENOENT || folder == folder.parent_path()) Fail(errno);
+      folder = folder.parent_path();
+    }
+    if (!S_ISDIR(status.st_mode)) Fail(ENOTDIR);
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) Fail(errno);
+    return;
+  }
+  if (::faccessat(folder_.Get(), ".", W_OK | X_OK, AT_EACCESS) != 0) Fail(errno);
 }
 
 std::size_t Writer::LongestName() const {
@@ -429,6 +450,8 @@ SystemCalls SystemsOwnCalls() {
 void WriteWholeFile(const std::filesystem::path& path, const std::function<void(Pieces&)>& make) {
   Writer(path).Write(make);
 }
+
+void CheckWritable(const std::filesystem::path& path) { Writer(path).Check(); }
 
 }  // namespace detail
 

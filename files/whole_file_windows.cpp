@@ -71,6 +71,15 @@ class Writer {
   }
 
   void Write(const std::function<void(Pieces&)>& make);
+  // The target found as a write finds it; a folder still to be made is no fault. The folder's
+  // own rights are left to the write, which names them when it fails.
+  void Check() {
+    try {
+      FindTarget();
+    } catch (const WriteError& error) {
+      if (error.Code() != static_cast<int>(ERROR_PATH_NOT_FOUND)) throw;
+    }
+  }
 
  private:
   [[noreturn]] void Fail(DWORD code) const { throw WriteError(static_cast<int>(code), shown_); }
@@ -232,6 +241,8 @@ SystemCalls SystemsOwnCalls() {
 void WriteWholeFile(const std::filesystem::path& path, const std::function<void(Pieces&)>& make) {
   Writer(path).Write(make);
 }
+
+void CheckWritable(const std::filesystem::path& path) { Writer(path).Check(); }
 
 }  // namespace detail
 

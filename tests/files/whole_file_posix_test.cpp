@@ -36,6 +36,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// What files::CheckWritable gives: "writable", or the failure as Outcome names it.
+std::string Checked(const fs::path& path) {
+  try {
+    files::CheckWritable(path);
+    return "writable";
+  } catch (const files::WriteError& error) {
+    return Failure(error.Code(), error.Path());
+  }
+}
+
 // What the played file system does: each field a fault, and the steps the writer took.
 struct Play {
   bool noTmpfile = false;      // O_TMPFILE fails as where the file system lacks it
@@ -403,6 +413,57 @@ TEST_F(ScratchFolder, RemovedFolderIsNamedWholeWithTheSystemsReason) {
   EXPECT_EQ(outcome, Failure(ENOENT, Path("gone/table.csv")));
 }
 
+// What the check before any write says, and what the write then gives: the same failure, or
+// none; the check itself leaves the folder as it was. A folder still to be made is writable
+// by the one above it, though the write alone does not make it.
+TEST_F(ScratchFolder, CheckBeforeWritingMeetsWhatTheWriteMeets) {
+  Write(Path("old.csv"), kOld);
+  Write(Path("plain"), kOld);
+  fs::create_directory(Path("folder"));
+  fs::create_symlink("old.csv", Path("link.csv"));
+  ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0644), 0);
+  const std::vector<std::string> before = Tree();
+  struct Case {
+    const char* name;
+    std::string checked;  // what the check gives
+    std::string written;  // what a write then gives
+  };
+  const Case cases[] = {
+      {"new.csv", "writable", "saved"},
+      {"old.csv", "writable", "saved"},
+      {"link.csv", "writable", "saved"},
+      {"plain/table.csv", Failure(ENOTDIR, Path("plain/table.csv")),
+       Failure(ENOTDIR, Path("plain/table.csv"))},
+      {"folder", Failure(EISDIR, Path("folder")), Failure(EISDIR, Path("folder"))},
+      {"pipe", Failure(files::WriteError::kNotRegularFile, Path("pipe")),
+       Failure(files::WriteError::kNotRegularFile, Path("pipe"))},
+      {"to/be/made/table.csv", "writable", Failure(ENOENT, Path("to/be/made/table.csv"))},
+      {"plain/to/be/made.csv", Failure(ENOTDIR, Path("plain/to/be/made.csv")),
+       Failure(ENOTDIR, Path("plain/to/be/made.csv"))},
+  };
+  for (const Case& one : cases) EXPECT_EQ(Checked(Path(one.name)), one.checked) << one.name;
+  EXPECT_EQ(Tree(), before);
+  for (const Case& one : cases) EXPECT_EQ(Outcome(Path(one.name), "new"), one.written) << one.name;
+}
+
+// The same check against a file and a folder their user may not write, where rights count.
+TEST_F(ScratchFolder, CheckBeforeWritingMeetsTheUsersRights) {
+  Write(Path("old.csv"), kOld);
+  fs::create_directory(Path("closed"));
+  Write(Path("closed/old.csv"), kOld);
+  fs::permissions(Path("old.csv"), fs::perms::owner_read);
+  fs::permissions(Path("closed"), fs::perms::owner_read | fs::perms::owner_exec);
+  const bool rightsCount = ::access(Path("old.csv").c_str(), W_OK) != 0;
+  if (rightsCount) {
+    EXPECT_EQ(Checked(Path("old.csv")), Failure(EACCES, Path("old.csv")));
+    EXPECT_EQ(Checked(Path("closed/old.csv")), Failure(EACCES, Path("closed/old.csv")));
+    EXPECT_EQ(Checked(Path("closed/new/table.csv")), Failure(EACCES, Path("closed/new/table.csv")));
+    EXPECT_EQ(Outcome(Path("closed/old.csv"), "new"), Failure(EACCES, Path("closed/old.csv")));
+  }
+  fs::permissions(Path("closed"), fs::perms::owner_all);
+  if (!rightsCount) GTEST_SKIP() << "this user writes anything";
+}
+
 // A read-only file system, for a new file and an old one. Root only: it mounts one.
 TEST_F(ScratchFolder, ReadOnlyFileSystemIsNamedAsSuch) {
   const fs::path mount = Path("mount");
@@ -414,6 +475,8 @@ TEST_F(ScratchFolder, ReadOnlyFileSystemIsNamedAsSuch) {
   const bool readOnly =
       ::mount(nullptr, mount.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
   if (readOnly) {
+    EXPECT_EQ(Checked(mount / "old.csv"), Failure(EROFS, mount / "old.csv"));
+    EXPECT_EQ(Checked(mount / "new.csv"), Failure(EROFS, mount / "new.csv"));
     EXPECT_EQ(Outcome(mount / "old.csv", "new"), Failure(EROFS, mount / "old.csv"));
     EXPECT_EQ(Outcome(mount / "new.csv", "new"), Failure(EROFS, mount / "new.csv"));
     EXPECT_EQ(Read(mount / "old.csv"), kOld);

@@ -235,25 +235,34 @@ class SmithStoreTest : public QObject {
     QVERIFY(!first.Changed());
   }
 
-  // A file that cannot be written says so once, and the note stays until a write succeeds.
-  void aFailingWriteIsSaidOnce() {
+  // A store that cannot be written says so as it opens, and only then; each change still
+  // tries, and the note goes with the first write that succeeds.
+  void aStoreThatCannotBeWrittenIsSaidOnce() {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     // A path under a regular file: no folder can be made there, whoever runs the test.
     const QString blocker = folder.filePath(u"file"_s);
     Write(blocker, "x"_ba);
-    ui::SmithStore store(blocker + u"/smiths.ini"_s);
+    const QString path = blocker + u"/smiths.ini"_s;
+    ui::SmithStore store(path);
     std::vector<calc::SmithRow> rows = store.Load();
-    QCOMPARE(store.TakeMessage(), QString());
+    const QString opened = store.TakeMessage();
+    QVERIFY2(opened.contains(u"не сохраняются"_s) && opened.contains(u"smiths.ini"_s),
+             qPrintable(opened));
     for (int change = 0; change < 2; ++change) {
       const calc::SmithListEdit add = calc::AppendEdit(rows, {"1", 10});
       calc::ApplyEdit(rows, add);
       QVERIFY(!store.Save(rows, {&add, 1}));
-      const QString message = store.TakeMessage();
-      QCOMPARE(message.isEmpty(), change > 0);
-      if (change == 0) QVERIFY2(message.contains(u"не сохраняются"_s), qPrintable(message));
+      QCOMPARE(store.TakeMessage(), QString());
       QVERIFY(store.Note().contains(u"не сохраняются"_s));
     }
+
+    QVERIFY(QFile::remove(blocker));
+    const calc::SmithListEdit add = calc::AppendEdit(rows, {"2", 20});
+    calc::ApplyEdit(rows, add);
+    QVERIFY(!store.Save(rows, {&add, 1}));
+    QCOMPARE(store.Note(), QString());
+    QVERIFY(calc::ReadSmithListText(Read(path).toStdString()).Rows == rows);
   }
 };
 

@@ -39,20 +39,38 @@ void SmithStore::Tell(const QString& message) {
 
 std::vector<calc::SmithRow> SmithStore::Load() {
   known_.reset();
+  std::vector<calc::SmithRow> rows;
   try {
-    return Take(files::ReadWholeFile(FilesystemPath(path_)));
+    rows = Take(files::ReadWholeFile(FilesystemPath(path_)));
   } catch (const files::ReadError& error) {
-    if (error.IsMissing()) return {};
-    writes_ = false;
-    note_ = u"Список кузнецов не прочитан, и изменения в нем не сохраняются: %1: %2."_s.arg(
-        Quoted(path_), ReadReason(error));
+    if (!error.IsMissing()) {
+      writes_ = false;
+      note_ = u"Список кузнецов не прочитан, и изменения в нем не сохраняются: %1: %2."_s.arg(
+          Quoted(path_), ReadReason(error));
+      Tell(note_);
+      return {};
+    }
   } catch (const std::bad_alloc&) {
     writes_ = false;
     note_ = u"Список кузнецов не прочитан, и изменения в нем не сохраняются: %1 не помещается "
             u"в памяти."_s.arg(Quoted(path_));
+    Tell(note_);
+    return {};
   }
-  Tell(note_);
-  return {};
+  if (writes_ && !failing_) CheckWritable();
+  return rows;
+}
+
+void SmithStore::CheckWritable() {
+  try {
+    files::CheckWritable(FilesystemPath(path_));
+  } catch (const files::WriteError& error) {
+    // Each change still tries its write, and the note goes once one succeeds.
+    failing_ = true;
+    note_ = u"Изменения списка кузнецов не сохраняются: в файл %1 нельзя записать: %2."_s.arg(
+        Quoted(FromFilesystemPath(error.Path())), WriteReason(error));
+    Tell(note_);
+  }
 }
 
 std::vector<calc::SmithRow> SmithStore::Take(const std::string& bytes) {

@@ -26,8 +26,9 @@ QString DefaultSmithStorePath();
 //   name beside it (smiths-unreadable.ini, -2, …), which the message gives, and the store is
 //   written again with the rows read. The message is given once.
 // - Written whole or not at all (files::WriteWholeFile: a non-regular target refused, links
-//   followed), once per Save. A write that fails says once that changes are not saved, and the
-//   note stays until one succeeds.
+//   followed), once per Save. A list that opens where it cannot be written (a read-only file
+//   or folder) says so as it opens; a write that fails says once that changes are not saved,
+//   and the note stays until one succeeds.
 // - Two programs at once: each Save takes a lock (files::UpdateLock, smiths.ini.lock beside
 //   the file), reads the file again, and when another program wrote it since, makes its own
 //   edits again on that list (calc::RebaseEdit) and writes the two together; neither loses a
@@ -63,6 +64,8 @@ class SmithStore {
   // A copy of bytes under a new name beside the store; the name, or the reason it failed.
   bool KeepAside(const std::string& bytes, QString* nameOrReason);
   bool Write(const std::vector<calc::SmithRow>& rows);
+  // Whether a write could be made at all, said as the list opens.
+  void CheckWritable();
   void Tell(const QString& message);
 
   QString path_;
