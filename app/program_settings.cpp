@@ -6,6 +6,7 @@
 
 #include "ui/kit/enter_presses_button.h"
 #include "ui/kit/helper_threads.h"
+#include "ui/kit/kept_icons.h"
 #include "ui/kit/look.h"
 #include "ui/kit/qt_translations.h"
 
@@ -41,6 +42,9 @@ std::unique_ptr<QApplication> MakeApplication(int& argc, char** argv) {
     QSettings::setPath(QSettings::NativeFormat, scope, u"/dev/null"_s);
   }
 #endif
+
+  // The style's standard icons made once, not anew for each dialog and box.
+  ui::KeepStandardIcons(*app);
 
   // Enter on a focused push button presses it, as on Windows.
   ui::PressButtonsOnEnter(*app);

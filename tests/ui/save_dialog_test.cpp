@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLineEdit>
 #include <QStandardPaths>
 #include <QMessageBox>
@@ -17,6 +19,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <functional>
+#include <vector>
 
 #include "file_dialog_looker.h"
 #include "save_dialog_answerer.h"
@@ -183,19 +186,36 @@ class SaveDialogTest : public test_support::WindowTest {
     QVERIFY2(asked.contains(u"Отчёт.csv"_s), qPrintable(asked));
   }
 
-  // What the dialog drew of its icons goes with it: Qt's shared pixmap cache files each drawing
-  // under its icon's own key, and the next dialog's icons are new ones, so a drawing left there
-  // would never be found again. The copies taken here are then held by nothing else.
-  void leavesNoDrawingOfItsIconsBehind() {
-    QList<QPixmap> drawn;
-    WhileTheDialogIsOpen([&](QFileDialog& dialog) {
-      QVERIFY(test_support::ShowDetails(dialog));
-      for (const QToolButton* button : dialog.findChildren<QToolButton*>()) {
-        if (!button->icon().isNull()) drawn << button->icon().pixmap(button->iconSize());
-      }
-    });
-    QVERIFY(!drawn.isEmpty());
-    for (const QPixmap& pixmap : drawn) QVERIFY(pixmap.isDetached());
+  // Each dialog draws its icons (its buttons', the kinds of file it lists, the blank picture
+  // over its names) from the same pixmaps as the one before: Qt files each drawing under a
+  // name made of its icon's own key and keeps every name for the run, so icons made anew for
+  // each dialog would grow the program with each one opened.
+  void drawsItsIconsFromThePixmapsOfTheDialogBefore() {
+    QVERIFY(QDir(folder_.path()).mkdir(u"Иконки"_s));
+    std::vector<std::vector<qint64>> drawn;
+    for (int opening = 0; opening < 2; ++opening) {
+      std::vector<qint64>& keys = drawn.emplace_back();
+      WhileTheDialogIsOpen([&](QFileDialog& dialog) {
+        QVERIFY(test_support::ShowDetails(dialog));
+        for (const QToolButton* button : dialog.findChildren<QToolButton*>()) {
+          if (!button->icon().isNull()) {
+            keys.push_back(button->icon().pixmap(button->iconSize()).cacheKey());
+          }
+        }
+        const auto* model = dialog.findChild<QFileSystemModel*>();
+        QVERIFY(model != nullptr);
+        const QModelIndex folder = model->index(folder_.filePath(u"Иконки"_s));
+        keys.push_back(model->fileIcon(folder).pixmap(16).cacheKey());
+        // The names' column header's picture, taken as the header takes it.
+        const QVariant header =
+            dialog.proxyModel()->headerData(0, Qt::Horizontal, Qt::DecorationRole);
+        QIcon picture = qvariant_cast<QIcon>(header);
+        if (picture.isNull()) picture = QIcon(qvariant_cast<QPixmap>(header));
+        keys.push_back(picture.pixmap(QSize(16, 1)).cacheKey());
+      });
+    }
+    QVERIFY(drawn[0].size() > 1);
+    QCOMPARE(drawn[1], drawn[0]);
   }
 
   // After a save the dialog opens in the folder the file went to, also after a cancel.

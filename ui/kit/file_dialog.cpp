@@ -1,9 +1,13 @@
 #include "file_dialog.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -15,7 +19,6 @@
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QMimeDatabase>
-#include <QPixmapCache>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStyle>
@@ -47,11 +50,36 @@ QString SizeText(qint64 bytes) {
   return locale.formattedDataSize(bytes, 2, QLocale::DataSizeTraditionalFormat);
 }
 
+// A picture held by the application for the run, and let go with it, while its pixmaps can
+// still be freed.
+class KeptPicture final : public QObject {
+ public:
+  KeptPicture(QObject* application, QIcon icon) : QObject(application), icon_(std::move(icon)) {}
+  const QIcon& Icon() const { return icon_; }
+
+ private:
+  QIcon icon_;
+};
+
 // The file system model as it is, but with sizes and dates in the application's locale (set
 // to Russian), not the system's.
 class RussianFileColumns : public QIdentityProxyModel {
  public:
   using QIdentityProxyModel::QIdentityProxyModel;
+
+  // The model gives its names' column header a blank picture (the room of the names' icons)
+  // made anew at each paint, and Qt files each one's drawing under a name it keeps for the
+  // run: the same picture for every paint of every dialog instead.
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    QVariant given = QIdentityProxyModel::headerData(section, orientation, role);
+    if (role != Qt::DecorationRole || given.typeId() != QMetaType::QImage) return given;
+    static QPointer<KeptPicture> blank;
+    if (blank == nullptr) {
+      const QIcon picture(QPixmap::fromImage(given.value<QImage>()));
+      blank = new KeptPicture(QCoreApplication::instance(), picture);
+    }
+    return blank->Icon();
+  }
 
   QVariant data(const QModelIndex& index, int role) const override {
     const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
@@ -215,7 +243,7 @@ QString StartFolder() {
 
 // The native dialog where the platform has one; Qt's own one, labelled in Russian, elsewhere.
 // Centred over the main window, as a dialog with a parent is.
-QString AskOnce(QWidget* parent, const FileDialogTexts& texts, bool save, int* filter) {
+QString Ask(QWidget* parent, const FileDialogTexts& texts, bool save, int* filter) {
   SaveDialog dialog(parent, texts.title);
   dialog.setObjectName(texts.objectName);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -236,19 +264,6 @@ QString AskOnce(QWidget* parent, const FileDialogTexts& texts, bool save, int* f
   }
   const QString chosen = dialog.selectedFiles().value(0);
   if (!chosen.isEmpty()) LastFolder() = QFileInfo(chosen).absolutePath();
-  return chosen;
-}
-
-QString Ask(QWidget* parent, const FileDialogTexts& texts, bool save, int* filter) {
-  const QString chosen = AskOnce(parent, texts, save, filter);
-  // Qt keeps the pixmaps it draws of an icon in its shared cache under that icon's own key, and
-  // each dialog makes its icons anew: the dialog's would stay there, never found again, until
-  // the cache holds its 10 MiB, scattered through the heap. Emptied here; what the windows
-  // need is drawn again at their next paint. (Qt 6.4 still keeps each pixmap's name, a few
-  // kilobytes a dialog; later versions forget the name with the pixmap.)
-  const int limit = QPixmapCache::cacheLimit();
-  QPixmapCache::setCacheLimit(0);
-  QPixmapCache::setCacheLimit(limit);
   return chosen;
 }
 
