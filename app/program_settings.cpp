@@ -5,6 +5,7 @@
 #include <QSettings>
 
 #include "ui/kit/enter_presses_button.h"
+#include "ui/kit/focus_window_links.h"
 #include "ui/kit/helper_threads.h"
 #include "ui/kit/kept_icons.h"
 #include "ui/kit/look.h"
@@ -45,6 +46,9 @@ std::unique_ptr<QApplication> MakeApplication(int& argc, char** argv) {
 
   // The style's standard icons made once, not anew for each dialog and box.
   ui::KeepStandardIcons(*app);
+
+  // No link to the application left behind by a menu that closed with the focus.
+  ui::UnlinkFocusWindowAsItGoes(*app);
 
   // Enter on a focused push button presses it, as on Windows.
   ui::PressButtonsOnEnter(*app);

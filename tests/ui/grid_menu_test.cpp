@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
+#include <QWindow>
 #include <QScopeGuard>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -36,6 +37,28 @@ QStringList Tree(const QString& root) {
   while (it.hasNext()) entries << it.next();
   entries.sort();
   return entries;
+}
+
+// How many receivers the window's focusObjectChanged signal has, as Qt's own dump of the
+// window's connections lists them.
+int FocusLinks(QObject& window) {
+  static QStringList dumped;
+  dumped.clear();
+  const QtMessageHandler previous =
+      qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+        dumped += text.split(u'\n');
+      });
+  window.dumpObjectInfo();
+  qInstallMessageHandler(previous);
+  int links = 0;
+  bool inSignal = false;
+  for (const QString& line : std::as_const(dumped)) {
+    const QString text = line.trimmed();
+    if (text.startsWith(u"signal:"_s)) inSignal = text.contains(u"focusObjectChanged"_s);
+    else if (text == u"SIGNALS IN"_s) inSignal = false;
+    else if (inSignal && text.startsWith(u"-->"_s)) ++links;
+  }
+  return links;
 }
 
 QByteArray Contents(const QString& path) {
@@ -101,6 +124,19 @@ class GridMenuTest : public test_support::WindowTest {
     QStringList texts;
     for (QAction* action : actions.mid(0, 3)) texts << action->text();
     QCOMPARE(texts, (QStringList{u"Копировать"_s, u"Копировать таблицу"_s, u"Сохранить как CSV…"_s}));
+  }
+
+  // A menu opened again and again holds one link to the application at most, as the focus
+  // window it was, however often it closed with the focus (here: each time).
+  void reopenedMenuHoldsNoOldFocusLinks() {
+    auto* menu = Find<QMenu>(u"ResultGridMenu"_s);
+    for (int opening = 0; opening < 4; ++opening) {
+      QVERIFY(!ChooseGridMenuItem(u"(no such item)"_s));
+      QTRY_VERIFY(!menu->isVisible());
+    }
+    QVERIFY(menu->windowHandle() != nullptr);
+    QVERIFY2(FocusLinks(*menu->windowHandle()) <= 1,
+             qPrintable(u"%1 links"_s.arg(FocusLinks(*menu->windowHandle()))));
   }
 
   void copyTakesTheCurrentCellAsCtrlCDoes_data() {
