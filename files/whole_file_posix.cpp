@@ -246,13 +246,16 @@ void Writer::Check() {
   try {
     FindTarget();
   } catch (const WriteError& error) {
+    if (error.Code() != ENOENT) throw;
     std::filesystem::path folder = shown_.parent_path();
     struct stat status {};
-    if (error.Code() != ENOENT || ::stat(folder.c_str(), &status) == 0) throw;
+    bool toBeMade = false;
     while (::stat(folder.c_str(), &status) != 0) {
       if (errno != ENOENT || folder == folder.parent_path()) Fail(errno);
       folder = folder.parent_path();
+      toBeMade = true;
     }
+    if (!toBeMade) throw;  // the path's folder is there: what is missing is along its links
     if (!S_ISDIR(status.st_mode)) Fail(ENOTDIR);
     if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) Fail(errno);
     return;

@@ -38,27 +38,27 @@ void SmithStore::Tell(const QString& message) {
 }
 
 std::vector<calc::SmithRow> SmithStore::Load() {
+  std::vector<calc::SmithRow> rows = Read();
+  if (writes_ && !failing_) CheckWritable();
+  return rows;
+}
+
+std::vector<calc::SmithRow> SmithStore::Read() {
   known_.reset();
-  std::vector<calc::SmithRow> rows;
   try {
-    rows = Take(files::ReadWholeFile(FilesystemPath(path_)));
+    return Take(files::ReadWholeFile(FilesystemPath(path_)));
   } catch (const files::ReadError& error) {
-    if (!error.IsMissing()) {
-      writes_ = false;
-      note_ = u"Список кузнецов не прочитан, и изменения в нем не сохраняются: %1: %2."_s.arg(
-          Quoted(path_), ReadReason(error));
-      Tell(note_);
-      return {};
-    }
+    if (error.IsMissing()) return {};
+    writes_ = false;
+    note_ = u"Список кузнецов не прочитан, и изменения в нем не сохраняются: %1: %2."_s.arg(
+        Quoted(path_), ReadReason(error));
   } catch (const std::bad_alloc&) {
     writes_ = false;
     note_ = u"Список кузнецов не прочитан, и изменения в нем не сохраняются: %1 не помещается "
             u"в памяти."_s.arg(Quoted(path_));
-    Tell(note_);
-    return {};
   }
-  if (writes_ && !failing_) CheckWritable();
-  return rows;
+  Tell(note_);
+  return {};
 }
 
 void SmithStore::CheckWritable() {

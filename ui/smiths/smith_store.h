@@ -59,6 +59,8 @@ class SmithStore {
   const QString& Note() const { return note_; }
 
  private:
+  // The rows of the file, or none with a message where it cannot be read.
+  std::vector<calc::SmithRow> Read();
   // The rows of bytes read from the file; a file not read whole is kept aside first.
   std::vector<calc::SmithRow> Take(const std::string& bytes);
   // A copy of bytes under a new name beside the store; the name, or the reason it failed.
