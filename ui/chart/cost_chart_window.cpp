@@ -1,10 +1,10 @@
 #include "cost_chart_window.h"
 
 #include <QHideEvent>
-#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "cost_chart.h"
+#include "ui/kit/escape_closes.h"
 #include "ui/kit/handler_guard.h"
 #include "ui/kit/window_placement.h"
 
@@ -22,6 +22,8 @@ CostChartWindow::CostChartWindow(QWidget* mainWindow)
   layout->addWidget(chart_);
   chart_->setFocus();
   wanted_ = chart_->sizeHint();
+  // Of the keys the chart leaves.
+  CloseOnEscape(this);
 }
 
 void CostChartWindow::SetWalk(std::shared_ptr<const calc::CostWalk> walk) {
@@ -39,17 +41,6 @@ void CostChartWindow::OnPick(std::function<void(std::uint32_t repairs)> pick) {
           [this, pick = std::move(pick)](std::uint32_t repairs) {
             RunGuarded(this, [&] { pick(repairs); });
           });
-}
-
-// Keys the chart leaves come here.
-void CostChartWindow::keyPressEvent(QKeyEvent* event) {
-  RunGuarded(this, [&] {
-    if (event->matches(QKeySequence::Cancel)) {
-      close();
-    } else {
-      QWidget::keyPressEvent(event);
-    }
-  });
 }
 
 // A size the user chose is kept for the next opening; one that the room imposed is not.

@@ -30,7 +30,6 @@ class CostChartWindow final : public QWidget {
 
  protected:
   void hideEvent(QHideEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QWidget* mainWindow_;

@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
@@ -16,6 +15,7 @@
 #include "compare_chart.h"
 #include "compare_model.h"
 #include "ui/kit/controls.h"
+#include "ui/kit/escape_closes.h"
 #include "ui/kit/handler_guard.h"
 #include "ui/kit/item_files.h"
 #include "ui/kit/look.h"
@@ -45,6 +45,8 @@ CompareWindow::CompareWindow(QWidget* mainWindow, const calc::Session& session, 
   setFont(WindowFont());
   setMinimumSize(kLeastSize);
   SetupUi();
+  // The table keeps the keys it uses.
+  CloseOnEscape(this);
   Show(std::nullopt);
 }
 
@@ -130,17 +132,6 @@ void CompareWindow::Open(QSize keepFree) {
   if (!isVisible()) ShowBeside(this, mainWindow_, QSize(640, 660), keepFree);
   raise();
   activateWindow();
-}
-
-// Escape closes the window; the table keeps the keys it uses.
-void CompareWindow::keyPressEvent(QKeyEvent* event) {
-  RunGuarded(this, [&] {
-    if (event->matches(QKeySequence::Cancel)) {
-      close();
-    } else {
-      QWidget::keyPressEvent(event);
-    }
-  });
 }
 
 // Back from the smiths' window, where the list may have changed.

@@ -57,7 +57,6 @@ class CompareWindow final : public QWidget {
   CompareChart* Chart() const { return chart_; }
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:

@@ -26,6 +26,7 @@
 #include "smith_list_model.h"
 #include "smith_store.h"
 #include "ui/kit/controls.h"
+#include "ui/kit/escape_closes.h"
 #include "ui/kit/file_dialog.h"
 #include "ui/kit/file_error.h"
 #include "ui/kit/handler_guard.h"
@@ -163,6 +164,8 @@ SmithWindow::SmithWindow(QWidget* mainWindow, calc::Session& session, MainForm f
   connect(checkStale_, &QTimer::timeout, this, [this] { RunGuarded(this, [this] { ShowStale(); }); });
   list_->OnEdited([this](const calc::SmithListEdit& edit) { ListEdited(edit); });
   SetupUi();
+  // A cell being edited keeps Escape for itself.
+  CloseOnEscape(this);
   ShowStore();
 }
 
@@ -270,17 +273,6 @@ void SmithWindow::SetupUi() {
     connect(NewShortcut(redo, this, Qt::WindowShortcut), &QShortcut::activated, this,
             &SmithWindow::RedoKey);
   }
-}
-
-// Keys no control takes come here; a cell being edited keeps Escape for itself.
-void SmithWindow::keyPressEvent(QKeyEvent* event) {
-  RunGuarded(this, [&] {
-    if (event->matches(QKeySequence::Cancel)) {
-      close();
-    } else {
-      QWidget::keyPressEvent(event);
-    }
-  });
 }
 
 // Coming back to the window, the list another copy of the program wrote since is taken.

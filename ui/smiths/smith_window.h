@@ -70,7 +70,6 @@ class SmithWindow final : public QWidget {
   void SaveNow();
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override;
   bool event(QEvent* event) override;
 
  private:
