@@ -79,6 +79,9 @@ class FieldEdit final : public QLineEdit {
   bool CanRedoWhole() const;
   void Undo();
   void Redo();
+  // The text `kept` holds set again, room for its layout taken first; the text it replaces
+  // goes to `replaced`, for the way back.
+  void PutBack(std::optional<WholeText>& kept, std::optional<WholeText>& replaced);
   void CopySelection() const;
   void PasteClipboard();
   void CopyClipboard();

@@ -240,11 +240,7 @@ void FieldEdit::Undo() {
     if (LaysOut()) undo();
     return;
   }
-  const qsizetype length = undo_->text.size();
-  calc::RequireToolkitHeadroom(0, length > kLongText ? 0 : Bytes(length, kLaidOutBytesPerChar));
-  WholeText now = Now();
-  SetWhole(*std::exchange(undo_, std::nullopt));
-  redo_ = std::move(now);
+  PutBack(undo_, redo_);
 }
 
 void FieldEdit::Redo() {
@@ -252,11 +248,15 @@ void FieldEdit::Redo() {
     if (LaysOut()) redo();
     return;
   }
-  const qsizetype length = redo_->text.size();
+  PutBack(redo_, undo_);
+}
+
+void FieldEdit::PutBack(std::optional<WholeText>& kept, std::optional<WholeText>& replaced) {
+  const qsizetype length = kept->text.size();
   calc::RequireToolkitHeadroom(0, length > kLongText ? 0 : Bytes(length, kLaidOutBytesPerChar));
   WholeText now = Now();
-  SetWhole(*std::exchange(redo_, std::nullopt));
-  undo_ = std::move(now);
+  SetWhole(*std::exchange(kept, std::nullopt));
+  replaced = std::move(now);
 }
 
 // Qt lays out no text past kLongText characters: it holds it with no echo. Switched before a
