@@ -47,19 +47,6 @@ std::optional<Number> DecimalOf(std::string_view text) {
   return value;
 }
 
-void AppendCodePoint(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -138,7 +125,7 @@ std::optional<std::string> IniValue(std::string_view raw) {
         ++i;
       }
       if (unit >= 0xD800 && unit < 0xE000) return std::nullopt;
-      AppendCodePoint(out, unit);
+      AppendUtf8(out, unit);
     }
     // Any other character after a backslash is dropped with it, as QSettings drops it.
     keep = out.size();
